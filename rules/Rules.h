@@ -1,0 +1,92 @@
+#pragma once
+// The rules of Tipsun Tärpit, and the one object that enforces them.
+//
+// 54 cards of six kinds are dealt into three face-up table piles and four
+// face-down stocks; the human (seat 3) always begins. A turn starts with an
+// automatic draw of its first card; a player draws at most three cards a
+// turn and must lay each drawn card on a table pile before drawing again or
+// passing. Empty table piles must be filled first. A card that makes the
+// three tops one kind wins a payout: cherries, lemons and oranges take 2, 3
+// or 4 cards from every other player, plums, bells and BAR the largest one,
+// two or three table piles; after a payout the turn may only be passed. A
+// pass is allowed once no table pile is empty, after a payout, or when the
+// own stock is empty. A player whose stock runs out is bankrupt and is
+// skipped; the last player with cards wins.
+//
+// Every move the rules refuse shows one message and changes nothing (the
+// first draw of a turn has already cleared the turn's wins and moved the
+// marker). The computer opponents play with the very same operations, one
+// move a tick of the window's timer, and are never refused.
+
+#include "RandomSource.h"
+#include "TableState.h"
+#include "WindowOps.h"
+
+#include <cstdint>
+#include <string_view>
+
+namespace tipsu {
+
+class Rules {
+public:
+    Rules(WindowOps& window, RandomSource& random) : window_(window), random_(random) {}
+
+    TableState& State() { return state_; }
+    const TableState& State() const { return state_; }
+
+    // Window creation: the deck in kind order, then the first deal.
+    void StartFirstGame();
+
+    // Shuffles the deck from its last order, deals it, gives the turn to the
+    // human and draws the human's first card.
+    void NewDeal();
+
+    // The draw for the seat to move (the "Uusi kortti" button).
+    void Paina();
+    // Lays the card in hand on table pile slot 0..2 and settles a payout.
+    void PlaceCard(std::int32_t slot);
+    // The human's clicks on the table piles: only in the human's turn of a
+    // game in progress, otherwise silently ignored.
+    void Kuva1() { HumanPlace(0); }
+    void Kuva2() { HumanPlace(1); }
+    void Kuva3() { HumanPlace(2); }
+    // The pass of the seat to move (the "Passaa" button).
+    void btnPassClick();
+
+    // Payouts and the end of the game.
+    void EveryoneGives(std::int32_t n, std::int32_t seat);
+    void TakeTablePiles(std::int32_t n, std::int32_t seat);
+    void CheckWinner();
+
+    // One tick of the timer: one move of the computer opponent to move.
+    void DoThings();
+    // The computer opponents' policy for whichever seat is to move, the
+    // human's included; DoThings guards it. The self-play tools use it.
+    void MakeComputerMove();
+
+    // The commands outside play.
+    void btnStopClick();
+    void btnNewClick();
+    void btnQuitClick();
+    void btnHelpClick();
+    void AboutText();
+
+private:
+    void HumanPlace(std::int32_t slot);
+    void SettlePlacement();
+    void ShowBankruptcy(std::int32_t seat);
+    void Show(std::string_view text);
+
+    WindowOps& window_;
+    RandomSource& random_;
+    TableState state_;
+};
+
+// The three table piles ordered largest first, ties kept by three fixed
+// compare-and-swap steps.
+struct PileOrder {
+    std::int32_t pile[TablePileCount];
+};
+PileOrder OrderTablePilesBySize(const TableState& state);
+
+}  // namespace tipsu
