@@ -1,0 +1,27 @@
+#pragma once
+// The application object: the title, Qt's Finnish translation where present,
+// the design's fonts mapped to installed ones, and a critical error box for a
+// std::exception that escapes an event handler or start-up.
+
+#include <QApplication>
+#include <exception>
+
+namespace tipsu {
+
+class Application : public QApplication {
+    Q_OBJECT
+public:
+    Application(int& argc, char** argv);
+
+    bool notify(QObject* receiver, QEvent* event) override;
+
+    // The error's message followed by "." in a critical box titled
+    // "Tipsun Tärpit" with one "OK" button.
+    static void ShowError(const std::exception& error);
+};
+
+// Maps "MS Sans Serif", "Times New Roman" and "Bookman Old Style" to the
+// Liberation and URW fonts that the game installs.
+void InstallFontSubstitutions();
+
+}  // namespace tipsu

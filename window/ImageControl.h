@@ -1,0 +1,56 @@
+#pragma once
+// An image control that owns its picture: an off-screen QImage made at the
+// control's size on first drawing and kept at that size for the program's
+// life. It shows the picture unscaled at its top left or, with Stretch,
+// scaled to the control by nearest pixel, never smoothed.
+
+#include <QColor>
+#include <QImage>
+#include <QWidget>
+
+namespace tipsu {
+
+class ImageControl : public QWidget {
+    Q_OBJECT
+public:
+    explicit ImageControl(QWidget* parent = nullptr);
+
+    // The picture, made at the control's current size on first use (filled
+    // white, as a fresh bitmap is) and never resized afterwards.
+    QImage& Picture();
+    bool HasPicture() const { return !picture_.isNull(); }
+
+    // Shows a fixed picture (the about picture); with AutoSize the control
+    // takes the picture's size.
+    void SetPicture(const QImage& picture);
+
+    void SetStretch(bool stretch);
+    bool Stretch() const { return stretch_; }
+    void SetAutoSize(bool autoSize);
+
+    // The drawing surface's colours, kept as last set.
+    void SetPenColor(const QColor& color) { penColor_ = color; }
+    void SetBrushColor(const QColor& color) { brushColor_ = color; }
+    // Fills the rectangle (x1, y1) to (x2, y2), exclusive of x2 and y2, in the
+    // brush colour with a 1-pixel outline in the pen colour.
+    void Rectangle(int x1, int y1, int x2, int y2);
+
+    // Puts the picture on the screen now, before returning.
+    void RepaintNow();
+
+signals:
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QImage picture_;
+    bool stretch_ = false;
+    bool autoSize_ = false;
+    QColor penColor_ = Qt::black;
+    QColor brushColor_ = Qt::white;
+};
+
+}  // namespace tipsu
