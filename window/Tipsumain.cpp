@@ -1,1 +1,276 @@
-// Being written.
+#include "Tipsumain.h"
+
+#include "Messages.h"
+#include "Texts.h"
+
+#include <QFont>
+#include <QIcon>
+#include <QPalette>
+
+namespace tipsu {
+
+namespace {
+
+const QColor Silver(192, 192, 192);
+const QColor Grey(128, 128, 128);
+
+QString FromUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QFont DesignFont(const char* family, int pixelHeight, bool bold)
+{
+    QFont font(QString::fromLatin1(family));
+    font.setPixelSize(pixelHeight);
+    font.setBold(bold);
+    return font;
+}
+
+}  // namespace
+
+TfrmMain::TfrmMain(QWidget* parent)
+    : QWidget(parent),
+      ilKuvat(QStringLiteral("cards"), 7, QSize(80, 100)),
+      ilNumbers(QStringLiteral("digits"), 10, QSize(20, 25)),
+      ilArial(QStringLiteral("ordinals"), 3, QSize(40, 32)),
+      rules_(*this, random_)
+{
+    setWindowTitle(QString::fromUtf8(AppTitle));
+    setWindowIcon(QIcon(QStringLiteral(":/art/icon.png")));
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, Silver);
+    setPalette(palette);
+    setAutoFillBackground(true);
+    resize(ClientWidth, ClientHeight);
+    move(DesignLeft, DesignTop);
+
+    CreateControls();
+    WireEvents();
+    Alku();
+}
+
+void TfrmMain::CreateControls()
+{
+    // Created in stacking order: a later sibling is drawn over an earlier one,
+    // and the push buttons come last, above every picture and label.
+    auto image = [this](int x, int y, int w, int h) {
+        auto* control = new ImageControl(this);
+        control->setGeometry(x, y, w, h);
+        return control;
+    };
+    auto label = [this](int x, int y, const QFont& font, const QColor& color, int height) {
+        auto* control = new Label(this);
+        control->setFont(font);
+        control->SetTextColor(color);
+        control->SetDesignHeight(height);
+        control->move(x, y);
+        return control;
+    };
+
+    bvlKuviot = new Bevel(this);
+    bvlKuviot->setGeometry(128, 160, 289, 129);
+    imMe = image(224, 304, 102, 122);
+    imPlayer3 = image(448, 168, 102, 122);
+    imKuvio3 = image(320, 176, 80, 100);
+    imKuvio2 = image(232, 176, 80, 100);
+    imKuvio1 = image(144, 176, 80, 100);
+    imPlayer1 = image(0, 136, 102, 122);
+    imPlayer2 = image(208, 32, 102, 122);
+    imPikku4 = image(328, 336, 80, 100);
+    imPikku3 = image(472, 296, 80, 100);
+    imPikku2 = image(312, 72, 80, 100);
+    imPikku1 = image(24, 264, 80, 100);
+    for (ImageControl* small : {imPikku4, imPikku3, imPikku2, imPikku1})
+        small->SetStretch(true);
+
+    const QFont markerFont = DesignFont("Times New Roman", 32, false);
+    lblVuoro = label(8, 376, markerFont, Qt::black, 36);
+    lblVuoro->SetCaption(QStringLiteral("Vuoro"));
+
+    imAbout = new ImageControl(this);
+    imAbout->move(520, 408);
+    imAbout->SetAutoSize(true);
+    imAbout->SetPicture(QImage(QStringLiteral(":/art/about.png")));
+
+    const QFont nameFont = DesignFont("Bookman Old Style", 32, false);
+    lblNimi1 = label(8, 104, nameFont, Grey, 39);
+    lblNimi2 = label(208, 0, nameFont, Grey, 39);
+    lblNimi3 = label(424, 136, nameFont, Grey, 39);
+
+    const QFont buttonFont = DesignFont("MS Sans Serif", 16, true);
+    auto button = [this, &buttonFont](int x, int y, int w, int h, const char* caption) {
+        auto* control = new QPushButton(QString::fromUtf8(caption), this);
+        control->setGeometry(x, y, w, h);
+        control->setFont(buttonFont);
+        return control;
+    };
+    btnUusi = button(120, 312, 97, 41, "Uusi kortti");
+    btnPass = button(120, 368, 97, 41, "Passaa");
+    btnStop = button(440, 8, 113, 25, "Keskeytä peli");
+    btnNew = button(440, 40, 113, 25, "Uusi peli");
+    btnHelp = button(440, 72, 113, 25, "Ohjeet");
+    btnQuit = button(440, 104, 113, 25, "Ulos");
+    setTabOrder(btnUusi, btnPass);
+    setTabOrder(btnPass, btnStop);
+    setTabOrder(btnStop, btnNew);
+    setTabOrder(btnNew, btnHelp);
+    setTabOrder(btnHelp, btnQuit);
+
+    Ticker = new Timer(this);
+    Ticker->SetInterval(500);
+    Ticker->SetEnabled(true);
+}
+
+void TfrmMain::WireEvents()
+{
+    connect(imKuvio1, &ImageControl::clicked, this, &TfrmMain::Kuva1);
+    connect(imKuvio2, &ImageControl::clicked, this, &TfrmMain::Kuva2);
+    connect(imKuvio3, &ImageControl::clicked, this, &TfrmMain::Kuva3);
+    connect(imAbout, &ImageControl::clicked, this, &TfrmMain::AboutText);
+    connect(btnUusi, &QPushButton::clicked, this, &TfrmMain::Paina);
+    connect(btnPass, &QPushButton::clicked, this, &TfrmMain::btnPassClick);
+    connect(btnStop, &QPushButton::clicked, this, &TfrmMain::btnStopClick);
+    connect(btnNew, &QPushButton::clicked, this, &TfrmMain::btnNewClick);
+    connect(btnHelp, &QPushButton::clicked, this, &TfrmMain::btnHelpClick);
+    connect(btnQuit, &QPushButton::clicked, this, &TfrmMain::btnQuitClick);
+    connect(Ticker, &Timer::tick, this, &TfrmMain::DoThings);
+}
+
+void TfrmMain::Alku()
+{
+    random_.SeedRandom();
+    lblNimi1->SetCaption(FromUtf8(OpponentNames[0]));
+    lblNimi2->SetCaption(FromUtf8(OpponentNames[1]));
+    lblNimi3->SetCaption(FromUtf8(OpponentNames[2]));
+    pileImages = {imKuvio1, imKuvio2, imKuvio3, imPlayer1, imPlayer2, imPlayer3, imMe,
+                  imPikku1, imPikku2, imPikku3, imPikku4};
+    PrepareHandCards();
+    rules_.StartFirstGame();
+}
+
+void TfrmMain::PrepareHandCards()
+{
+    // The pictures are made at the design size before the controls shrink, so
+    // each stays an 80 x 100 picture shown at half size, and keeps its silver
+    // pen and brush for every later blank.
+    for (int seat = 0; seat < SeatCount; ++seat) {
+        ImageControl* small = pileImages[static_cast<size_t>(7 + seat)];
+        small->SetPenColor(Silver);
+        small->SetBrushColor(Silver);
+        small->Rectangle(0, 0, 80, 100);
+    }
+    for (int seat = 0; seat < SeatCount; ++seat) {
+        ImageControl* small = pileImages[static_cast<size_t>(7 + seat)];
+        small->resize(40, small->height());
+    }
+    for (int seat = 0; seat < SeatCount; ++seat) {
+        ImageControl* small = pileImages[static_cast<size_t>(7 + seat)];
+        small->resize(small->width(), 50);
+    }
+}
+
+void TfrmMain::ShowPiles()
+{
+    for (int pile = 0; pile < TablePileCount; ++pile)
+        ShowPile(pile, 1);
+    for (int pile = TablePileCount; pile < PileCount; ++pile)
+        ShowPile(pile, 0);
+}
+
+void TfrmMain::ShowPile(std::int32_t pile, std::int32_t style)
+{
+    ImageControl* control = pileImages[static_cast<size_t>(pile)];
+    const TableState& s = rules_.State();
+    const int n = s.pileSize[pile];
+    control->SetPenColor(Silver);
+    control->SetBrushColor(Silver);
+    if (style == 1) {
+        if (n > 0)
+            ilKuvat.Draw(control->Picture(), 0, 0, s.Top(pile));
+        else
+            control->Rectangle(0, 0, 80, 100);
+        if (n > 0)
+            ShowNumber(control->Picture(), 19, 75, n);
+    } else {
+        control->Rectangle(0, 0, 102, 122);
+        // One back for every five cards, each 2 pixels up and right of the last.
+        const int backs = (n + 4) / 5;
+        for (int i = 0; i < backs; ++i)
+            ilKuvat.Draw(control->Picture(), 2 * i, 22 - 2 * i, 0);
+        if (n > 0) {
+            const int top = backs - 1;
+            ShowNumber(control->Picture(), 2 * top + 19, 90 - 2 * top, n);
+        }
+    }
+    control->RepaintNow();
+}
+
+void TfrmMain::ShowNumber(QImage& picture, int x, int y, int number) const
+{
+    if (number >= 10) {
+        ilNumbers.Draw(picture, x, y, number / 10);
+        ilNumbers.Draw(picture, x + 22, y, number % 10);
+    } else {
+        ilNumbers.Draw(picture, x + 9, y, number);
+    }
+}
+
+void TfrmMain::ShowHandCard(std::int32_t seat, std::int32_t card, std::int32_t ordinal)
+{
+    ImageControl* control = pileImages[static_cast<size_t>(7 + seat)];
+    ilKuvat.Draw(control->Picture(), 0, 0, card);
+    ilArial.Draw(control->Picture(), 20, 64, ordinal);
+    control->RepaintNow();
+}
+
+void TfrmMain::ClearHandCard(std::int32_t seat)
+{
+    // The silver pen and brush are the ones set at start-up.
+    pileImages[static_cast<size_t>(7 + seat)]->Rectangle(0, 0, 80, 100);
+}
+
+void TfrmMain::MoveTurnMarker(std::int32_t seat)
+{
+    const ImageControl* stock = pileImages[static_cast<size_t>(StockOf(seat))];
+    lblVuoro->move(stock->x(), stock->y() - 5);
+}
+
+void TfrmMain::SetTurnMarkerVisible(bool visible)
+{
+    lblVuoro->setVisible(visible);
+}
+
+void TfrmMain::ShowMessage(const std::string& text)
+{
+    tipsu::ShowMessage(this, QString::fromStdString(text));
+}
+
+bool TfrmMain::AskYesNo(const std::string& question)
+{
+    return tipsu::AskYesNo(this, QString::fromStdString(question),
+                           FromUtf8(texts::ConfirmCaption));
+}
+
+void TfrmMain::SetPlayButtonsEnabled(bool enabled)
+{
+    btnUusi->setEnabled(enabled);
+    btnPass->setEnabled(enabled);
+}
+
+bool TfrmMain::TickerEnabled() const
+{
+    return Ticker->Enabled();
+}
+
+void TfrmMain::SetTickerEnabled(bool enabled)
+{
+    Ticker->SetEnabled(enabled);
+}
+
+void TfrmMain::CloseMainWindow()
+{
+    close();
+}
+
+}  // namespace tipsu

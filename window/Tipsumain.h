@@ -1,1 +1,113 @@
 #pragma once
+// The main window of the game. It owns every control and picture, draws the
+// table when the rules ask it to and forwards every click and tick to the
+// rules object; it makes no game decision of its own.
+
+#include "Bevel.h"
+#include "ImageControl.h"
+#include "ImageList.h"
+#include "Label.h"
+#include "Timer.h"
+
+#include "RandomSource.h"
+#include "Rules.h"
+#include "WindowOps.h"
+
+#include <QPushButton>
+#include <QWidget>
+#include <array>
+
+namespace tipsu {
+
+class TfrmMain : public QWidget, public WindowOps {
+    Q_OBJECT
+public:
+    // The window's client area: the design's 600 x 480 less the 4-pixel
+    // frame and 19-pixel caption that a window manager now draws itself.
+    static constexpr int ClientWidth = 592;
+    static constexpr int ClientHeight = 453;
+    static constexpr int DesignLeft = 188;
+    static constexpr int DesignTop = 101;
+
+    explicit TfrmMain(QWidget* parent = nullptr);
+
+    Rules& GameRules() { return rules_; }
+    const TableState& State() const { return rules_.State(); }
+    // The picture controls by pile index 0..6, and 7 + seat for the small
+    // card-in-hand pictures.
+    ImageControl* PileImage(int index) const { return pileImages[static_cast<size_t>(index)]; }
+
+    // Window operations the rules call.
+    void ShowPiles() override;
+    void ShowPile(std::int32_t pile, std::int32_t style) override;
+    void ShowHandCard(std::int32_t seat, std::int32_t card, std::int32_t ordinal) override;
+    void ClearHandCard(std::int32_t seat) override;
+    void MoveTurnMarker(std::int32_t seat) override;
+    void SetTurnMarkerVisible(bool visible) override;
+    void ShowMessage(const std::string& text) override;
+    bool AskYesNo(const std::string& question) override;
+    void SetPlayButtonsEnabled(bool enabled) override;
+    bool TickerEnabled() const override;
+    void SetTickerEnabled(bool enabled) override;
+    void CloseMainWindow() override;
+
+    // Draws a count of 1..99 with the digit pictures, its reference corner at (x, y).
+    void ShowNumber(QImage& picture, int x, int y, int number) const;
+
+    // The controls, under the names the game knows them by.
+    Bevel* bvlKuviot;
+    ImageControl* imMe;
+    ImageControl* imPlayer3;
+    ImageControl* imKuvio3;
+    ImageControl* imKuvio2;
+    ImageControl* imKuvio1;
+    ImageControl* imPlayer1;
+    ImageControl* imPlayer2;
+    ImageControl* imPikku4;
+    ImageControl* imPikku3;
+    ImageControl* imPikku2;
+    ImageControl* imPikku1;
+    Label* lblVuoro;
+    ImageControl* imAbout;
+    Label* lblNimi1;
+    Label* lblNimi2;
+    Label* lblNimi3;
+    QPushButton* btnUusi;
+    QPushButton* btnPass;
+    QPushButton* btnStop;
+    QPushButton* btnNew;
+    QPushButton* btnHelp;
+    QPushButton* btnQuit;
+    Timer* Ticker;
+
+    ImageList ilKuvat;
+    ImageList ilNumbers;
+    ImageList ilArial;
+
+public slots:
+    void Paina() { rules_.Paina(); }
+    void Kuva1() { rules_.Kuva1(); }
+    void Kuva2() { rules_.Kuva2(); }
+    void Kuva3() { rules_.Kuva3(); }
+    void btnPassClick() { rules_.btnPassClick(); }
+    void DoThings() { rules_.DoThings(); }
+    void btnStopClick() { rules_.btnStopClick(); }
+    void btnNewClick() { rules_.btnNewClick(); }
+    void btnQuitClick() { rules_.btnQuitClick(); }
+    void btnHelpClick() { rules_.btnHelpClick(); }
+    void AboutText() { rules_.AboutText(); }
+
+private:
+    void CreateControls();
+    void WireEvents();
+    // The creation handler: seeds the generator, names the opponents,
+    // prepares the small pictures and deals the first game.
+    void Alku();
+    void PrepareHandCards();
+
+    std::array<ImageControl*, 11> pileImages{};
+    ClockRandom random_;
+    Rules rules_;
+};
+
+}  // namespace tipsu

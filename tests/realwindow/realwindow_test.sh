@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# Plays the real game in a real X server: Xvfb with a small window manager.
+# It finds the window by its title, checks the table by its pixels, clicks,
+# answers the messages with the keyboard and closes the window the way a
+# window manager's close button does.
+#   realwindow_test.sh GAME SCREEN_CHECK
+set -euo pipefail
+
+game=$1
+check=$2
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# Waits up to 10 s for a command to succeed.
+wait_for() {
+    local i
+    for i in $(seq 100); do
+        if "$@" >/dev/null 2>&1; then return 0; fi
+        sleep 0.1
+    done
+    return 1
+}
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+pids+=($!)
+wait_for test -s "$work/display" || fail "Xvfb did not start"
+export DISPLAY=":$(cat "$work/display")"
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+pids+=($!)
+wait_for wmctrl -m || fail "the window manager did not start"
+
+windows_named() { xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l; }
+at_least() { [ "$(windows_named "$1")" -ge "$2" ]; }
+at_most() { [ "$(windows_named "$1")" -le "$2" ]; }
+
+start_game() {
+    "$game" >"$work/game.log" 2>&1 &
+    game_pid=$!
+    pids+=("$game_pid")
+    wait_for at_least '^Tipsun T' 1 || fail "no window titled Tipsun Tärpit"
+    window=$(xdotool search --onlyvisible --name '^Tipsun T' | head -n 1)
+    sleep 1  # let the first paint reach the screen
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    left=$X
+    top=$Y
+}
+
+click() { xdotool mousemove $((left + $1)) $((top + $2)) click 1; }
+
+expect_exit_zero() {
+    local i status
+    for i in $(seq 100); do
+        if ! kill -0 "$game_pid" 2>/dev/null; then break; fi
+        sleep 0.1
+    done
+    kill -0 "$game_pid" 2>/dev/null && fail "$1: the game is still running"
+    status=0
+    wait "$game_pid" || status=$?
+    [ "$status" -eq 0 ] || fail "$1: the game ended with status $status"
+}
+
+# 1. The table at start-up, a refusal, and the window manager's close button.
+start_game
+import -window root "$work/start.png"
+"$check" start "$work/start.png" "$left" "$top" || fail "the table at start-up"
+echo "ok: the table at start-up"
+
+click 168 332   # "Uusi kortti" with the first card still in hand
+wait_for at_least '^Tipsun T' 2 || fail "no refusal message after Uusi kortti"
+xdotool key Return
+wait_for at_most '^Tipsun T' 1 || fail "the refusal message did not close on Return"
+echo "ok: the refusal message opens and closes on Return"
+
+wmctrl -c 'Tipsun T'
+expect_exit_zero "closing by the window frame"
+echo "ok: closing the window by its frame ends the game with status 0"
+
+# 2. Stopping the game hides the turn marker; then "Ulos" ends at once.
+start_game
+click 496 20    # "Keskeytä peli"
+wait_for at_least '^Vahvistus' 1 || fail "no confirmation after Keskeytä peli"
+xdotool key Return
+wait_for at_most '^Vahvistus' 0 || fail "the confirmation did not close on Return"
+sleep 0.5
+import -window root "$work/stopped.png"
+"$check" marker "$work/stopped.png" "$left" "$top" || fail "the stopped game"
+echo "ok: Keskeytä peli answered with Return hides the turn marker"
+
+click 496 116   # "Ulos" with no game in progress
+expect_exit_zero "Ulos with no game"
+echo "ok: Ulos with no game in progress ends the game at once with status 0"
