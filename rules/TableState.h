@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace tipsu {
@@ -73,5 +74,9 @@ struct TableState {
     // The deck in kind order, as window creation builds it once.
     void FillDeck();
 };
+
+// The whole table in a few readable lines (deck, each pile bottom first, the
+// turn fields), for test failures and the self-play tool's reports.
+std::string DescribeTable(const TableState& state);
 
 }  // namespace tipsu
