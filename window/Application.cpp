@@ -1,1 +1,110 @@
-// Being written.
+#include "Application.h"
+
+#include "Messages.h"
+
+#include <QColor>
+#include <QFont>
+#include <QLibraryInfo>
+#include <QMessageBox>
+#include <QPalette>
+#include <QPushButton>
+#include <QStyleFactory>
+#include <QTranslator>
+
+namespace tipsu {
+
+namespace {
+
+// The classic desktop colours the layout was drawn against, so the window
+// looks the same whatever theme the desktop uses.
+QPalette ClassicPalette()
+{
+    const QColor silver(192, 192, 192);
+    const QColor grey(128, 128, 128);
+    const QColor white(255, 255, 255);
+    const QColor black(0, 0, 0);
+
+    QPalette palette;
+    palette.setColor(QPalette::Window, silver);
+    palette.setColor(QPalette::Button, silver);
+    palette.setColor(QPalette::Light, white);
+    palette.setColor(QPalette::Midlight, QColor(223, 223, 223));
+    palette.setColor(QPalette::Mid, QColor(160, 160, 160));
+    palette.setColor(QPalette::Dark, grey);
+    palette.setColor(QPalette::Shadow, grey);
+    palette.setColor(QPalette::WindowText, black);
+    palette.setColor(QPalette::ButtonText, black);
+    palette.setColor(QPalette::Text, black);
+    palette.setColor(QPalette::BrightText, white);
+    palette.setColor(QPalette::Base, white);
+    palette.setColor(QPalette::AlternateBase, QColor(224, 224, 224));
+    palette.setColor(QPalette::Highlight, QColor(0, 0, 128));
+    palette.setColor(QPalette::HighlightedText, white);
+    palette.setColor(QPalette::ToolTipBase, QColor(255, 255, 225));
+    palette.setColor(QPalette::ToolTipText, black);
+    palette.setColor(QPalette::PlaceholderText, grey);
+    palette.setColor(QPalette::Link, QColor(0, 0, 255));
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        palette.setColor(QPalette::Disabled, role, grey);
+    return palette;
+}
+
+void InstallFinnishTranslation(QCoreApplication& app)
+{
+    auto* translator = new QTranslator(&app);
+    if (translator->load(QStringLiteral("qtbase_fi"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+    else
+        delete translator;
+}
+
+}  // namespace
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv)
+{
+    // Only the name: once a display name is set, Qt appends it to every other
+    // window's title on X11, and the yes/no box would read "Vahvistus —
+    // Tipsun Tärpit". applicationDisplayName() still answers the title.
+    setApplicationName(QString::fromUtf8(AppTitle));
+    InstallFinnishTranslation(*this);
+    InstallFontSubstitutions();
+    // Fusion draws from the palette alone, so the classic colours hold on
+    // every desktop; a native style would bring the theme's own.
+    setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    setPalette(ClassicPalette());
+}
+
+bool Application::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& error) {
+        ShowError(error);
+        return false;
+    }
+}
+
+void Application::ShowError(const std::exception& error)
+{
+    QMessageBox box;
+    box.setWindowTitle(QString::fromUtf8(AppTitle));
+    box.setIcon(QMessageBox::Critical);
+    box.setTextFormat(Qt::PlainText);
+    box.setText(QString::fromUtf8(error.what()) + QLatin1Char('.'));
+    QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    box.setDefaultButton(ok);
+    box.setEscapeButton(ok);
+    box.exec();
+}
+
+void InstallFontSubstitutions()
+{
+    // Debian's metric-compatible families; a substitution here does not
+    // depend on a machine's fontconfig aliases.
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+    QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
+    QFont::insertSubstitution(QStringLiteral("Bookman Old Style"), QStringLiteral("URW Bookman"));
+}
+
+}  // namespace tipsu

@@ -16,7 +16,8 @@ public:
     explicit ImageControl(QWidget* parent = nullptr);
 
     // The picture, made at the control's current size on first use (filled
-    // white, as a fresh bitmap is) and never resized afterwards.
+    // white, as a fresh bitmap is) and never resized afterwards. Whoever draws
+    // into it directly calls update() or RepaintNow() to show the change.
     QImage& Picture();
     bool HasPicture() const { return !picture_.isNull(); }
 
@@ -43,9 +44,12 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    void UpdateOpaque();
+
     QImage picture_;
     bool stretch_ = false;
     bool autoSize_ = false;

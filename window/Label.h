@@ -23,6 +23,7 @@ public:
     void setFont(const QFont& font);
 
 protected:
+    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:

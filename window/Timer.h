@@ -17,6 +17,8 @@ public:
     int Interval() const;
     void SetEnabled(bool enabled);
     bool Enabled() const;
+    // Milliseconds to the next tick; -1 while disabled.
+    int RemainingTime() const;
 
 signals:
     void tick();
