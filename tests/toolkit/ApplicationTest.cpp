@@ -1,0 +1,122 @@
+#include "Application.h"
+#include "ModalAnswerer.h"
+#include "Timer.h"
+#include "ToolkitTestMain.h"
+
+#include <QEventLoop>
+#include <QFile>
+#include <QFontInfo>
+#include <QLibraryInfo>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <stdexcept>
+
+using tipsu::test::ModalAnswerer;
+using tipsu::test::ShownBox;
+
+namespace {
+
+class ThrowingObject : public QObject {
+protected:
+    void customEvent(QEvent* /*event*/) override { throw std::runtime_error("Tapahtuma kaatui"); }
+};
+
+}  // namespace
+
+class ApplicationTest : public QObject {
+    Q_OBJECT
+private slots:
+    void designFontsMapToInstalledOnes_data();
+    void designFontsMapToInstalledOnes();
+    void finnishQtTextsWherePresent();
+    void exceptionFromAHandlerIsShownAndTheLoopGoesOn_data();
+    void exceptionFromAHandlerIsShownAndTheLoopGoesOn();
+};
+
+void ApplicationTest::designFontsMapToInstalledOnes_data()
+{
+    QTest::addColumn<QString>("design");
+    QTest::addColumn<QString>("installed");
+    QTest::newRow("buttons") << QStringLiteral("MS Sans Serif") << QStringLiteral("Liberation Sans");
+    QTest::newRow("turn marker") << QStringLiteral("Times New Roman") << QStringLiteral("Liberation Serif");
+    QTest::newRow("names") << QStringLiteral("Bookman Old Style") << QStringLiteral("URW Bookman");
+}
+
+void ApplicationTest::designFontsMapToInstalledOnes()
+{
+    QFETCH(QString, design);
+    QFETCH(QString, installed);
+    QCOMPARE(QFont::substitute(design).toLower(), installed.toLower());
+    QFont font(design);
+    font.setPixelSize(32);
+    // The family that is really drawn with: a misspelt substitute would fall
+    // back to some other font here. Where two foundries ship the family, Qt
+    // names the one it took in brackets.
+    QCOMPARE(QFontInfo(font).family().section(QStringLiteral(" ["), 0, 0), installed);
+}
+
+void ApplicationTest::finnishQtTextsWherePresent()
+{
+    const QString path = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (!QFile::exists(path + QStringLiteral("/qtbase_fi.qm")))
+        QSKIP("Qt's Finnish translation is not installed");
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Peru"));
+}
+
+void ApplicationTest::exceptionFromAHandlerIsShownAndTheLoopGoesOn_data()
+{
+    QTest::addColumn<int>("source");
+    QTest::newRow("posted event") << 0;
+    QTest::newRow("timer tick") << 1;
+    QTest::newRow("button click") << 2;
+}
+
+void ApplicationTest::exceptionFromAHandlerIsShownAndTheLoopGoesOn()
+{
+    QFETCH(int, source);
+    ModalAnswerer answerer;
+    ThrowingObject thrower;
+    tipsu::Timer timer;
+    timer.SetInterval(10);
+    connect(&timer, &tipsu::Timer::tick, this, [&] {
+        timer.SetEnabled(false);
+        throw std::runtime_error("Ajastin kaatui");
+    });
+    QPushButton button(QStringLiteral("Paina"));
+    connect(&button, &QPushButton::clicked, this, [] { throw std::runtime_error("Nappi kaatui"); });
+    button.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&button));
+
+    const QString expected[] = {QStringLiteral("Tapahtuma kaatui."), QStringLiteral("Ajastin kaatui."),
+                                QStringLiteral("Nappi kaatui.")};
+    QEventLoop loop;
+    bool after = false;
+    QTimer::singleShot(0, [&] {
+        if (source == 0)
+            QCoreApplication::postEvent(&thrower, new QEvent(QEvent::User));
+        else if (source == 1)
+            timer.SetEnabled(true);
+        else
+            QTest::mouseClick(&button, Qt::LeftButton);
+    });
+    // Queued behind the failure: it runs only if the loop survived it.
+    QTimer::singleShot(300, &loop, [&] {
+        after = true;
+        loop.quit();
+    });
+    loop.exec();
+
+    QVERIFY(after);
+    QCOMPARE(answerer.Boxes().size(), size_t{1});
+    const ShownBox& shown = answerer.Boxes().front();
+    QCOMPARE(shown.caption, QStringLiteral("Tipsun Tärpit"));
+    QCOMPARE(shown.text, expected[source]);
+    QCOMPARE(shown.icon, QMessageBox::Critical);
+    QCOMPARE(shown.buttons, QStringList{QStringLiteral("OK")});
+}
+
+TIPSU_QTEST_MAIN(ApplicationTest)
+#include "ApplicationTest.moc"
