@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QFontInfo>
 #include <QLibraryInfo>
-#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -71,7 +70,8 @@ void ApplicationTest::exceptionFromAHandlerIsShownAndTheLoopGoesOn_data()
     QTest::addColumn<int>("source");
     QTest::newRow("posted event") << 0;
     QTest::newRow("timer tick") << 1;
-    QTest::newRow("button click") << 2;
+    // Not a mouse event: Qt's input handling is not exception safe and leaks
+    // the event's point data when an exception unwinds through it.
 }
 
 void ApplicationTest::exceptionFromAHandlerIsShownAndTheLoopGoesOn()
@@ -85,22 +85,15 @@ void ApplicationTest::exceptionFromAHandlerIsShownAndTheLoopGoesOn()
         timer.SetEnabled(false);
         throw std::runtime_error("Ajastin kaatui");
     });
-    QPushButton button(QStringLiteral("Paina"));
-    connect(&button, &QPushButton::clicked, this, [] { throw std::runtime_error("Nappi kaatui"); });
-    button.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&button));
 
-    const QString expected[] = {QStringLiteral("Tapahtuma kaatui."), QStringLiteral("Ajastin kaatui."),
-                                QStringLiteral("Nappi kaatui.")};
+    const QString expected[] = {QStringLiteral("Tapahtuma kaatui."), QStringLiteral("Ajastin kaatui.")};
     QEventLoop loop;
     bool after = false;
     QTimer::singleShot(0, [&] {
         if (source == 0)
             QCoreApplication::postEvent(&thrower, new QEvent(QEvent::User));
-        else if (source == 1)
-            timer.SetEnabled(true);
         else
-            QTest::mouseClick(&button, Qt::LeftButton);
+            timer.SetEnabled(true);
     });
     // Queued behind the failure: it runs only if the loop survived it.
     QTimer::singleShot(300, &loop, [&] {
