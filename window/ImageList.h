@@ -1,7 +1,9 @@
 #pragma once
 // An image list: pictures of one size loaded from the embedded PNGs. Draw
 // copies opaque pixels and leaves transparent ones (alpha is strictly 0 or
-// 255): no blending, no scaling.
+// 255): no blending, no scaling. The target is a 32-bit picture (RGB32,
+// ARGB32 or ARGB32_Premultiplied, which agree on every opaque pixel); what
+// falls outside it is clipped.
 
 #include <QImage>
 #include <QSize>
@@ -25,8 +27,19 @@ public:
     void Draw(QImage& target, int x, int y, int index) const;
 
 private:
+    // A stretch of opaque pixels along one row of a picture, columns begin
+    // up to end, exclusive.
+    struct Run {
+        int row;
+        int begin;
+        int end;
+    };
+
     QSize size_;
     std::vector<QImage> pictures_;
+    // Each picture's opaque runs in row order, found once at loading so that
+    // a draw copies whole runs and never looks at a transparent pixel.
+    std::vector<std::vector<Run>> runs_;
 };
 
 }  // namespace tipsu
