@@ -48,10 +48,11 @@ int CheckStart(const ex::Lists& lists, const Shot& shot)
         if (!ShowsAnyCard(lists, shot.Region(left, 176, 80, 100)))
             return Fail("a table pile does not show one card with the count 1");
 
-    // The turn marker lies over the first rows of the human's stock, so that
-    // stock is compared below it.
+    // The name labels lie over the first 7 rows of the opponents' stocks and
+    // the turn marker over the first rows of the human's, so those rows are
+    // left out.
     struct Place { int left, top, count, fromRow; };
-    for (const Place& s : {Place{0, 136, 13, 0}, Place{208, 32, 13, 0}, Place{448, 168, 12, 0},
+    for (const Place& s : {Place{0, 136, 13, 7}, Place{208, 32, 13, 7}, Place{448, 168, 12, 7},
                            Place{224, 304, 12, 36}}) {
         const QImage expected = ex::Stock(lists, s.count).copy(0, s.fromRow, 102, 122 - s.fromRow);
         const QString difference =

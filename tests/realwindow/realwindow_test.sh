@@ -8,12 +8,12 @@ set -euo pipefail
 
 game=$1
 check=$2
-work=$(mktemp -d)
+work=${KEEP_DIR:-$(mktemp -d)}
 pids=()
 cleanup() {
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
     wait 2>/dev/null || true
-    rm -rf "$work"
+    [ -n "${KEEP_DIR:-}" ] || rm -rf "$work"
 }
 trap cleanup EXIT
 
@@ -34,6 +34,8 @@ pids+=($!)
 wait_for test -s "$work/display" || fail "Xvfb did not start"
 export DISPLAY=":$(cat "$work/display")"
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -p -m 0700 "$XDG_RUNTIME_DIR"
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 pids+=($!)
 wait_for wmctrl -m || fail "the window manager did not start"
@@ -49,9 +51,9 @@ start_game() {
     wait_for at_least '^Tipsun T' 1 || fail "no window titled Tipsun Tärpit"
     window=$(xdotool search --onlyvisible --name '^Tipsun T' | head -n 1)
     sleep 1  # let the first paint reach the screen
-    eval "$(xdotool getwindowgeometry --shell "$window")"
-    left=$X
-    top=$Y
+    # xwininfo tells the client area's place on the screen, inside the frame.
+    left=$(xwininfo -id "$window" | awk '/Absolute upper-left X/ {print $4}')
+    top=$(xwininfo -id "$window" | awk '/Absolute upper-left Y/ {print $4}')
 }
 
 click() { xdotool mousemove $((left + $1)) $((top + $2)) click 1; }

@@ -187,7 +187,7 @@ void CommandsTest::stateTable()
     QCOMPARE(s.gameOn, gameOn);
     QCOMPARE(window->btnUusi->isEnabled(), buttonsOn);
     QCOMPARE(window->btnPass->isEnabled(), buttonsOn);
-    QCOMPARE(window->lblVuoro->isVisible(), markerShown);
+    QCOMPARE(window->lblVuoro->isVisibleTo(window.get()), markerShown);
     QCOMPARE(window->Ticker->Enabled(), tickerAfter);
     QCOMPARE(closeCounter.closes > 0, closed);
 }
