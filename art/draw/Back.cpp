@@ -28,15 +28,15 @@ Mask Panel()
 // passes over the right one.
 void DrawScrolls(Canvas& c)
 {
-    const Point volute{22.5, 21.5};
-    const Point curl{47.0, 19.5};
+    const Point volute{22.0, 21.5};
+    const Point curl{47.0, 19.8};
     const auto strand = Join({
-        Spiral(volute, 2.3, 540, 7.0, 90, 160),
-        Bezier({22.5, 28.5}, {30.0, 28.5}, {36.0, 28.0}, {40.0, 24.0}),
-        Bezier({40.0, 24.0}, {42.5, 21.5}, {44.0, 17.5}, {47.0, 17.0}),
-        Spiral(curl, 2.5, 270, 0.9, 560, 64),
+        Spiral(volute, 2.0, 450, 6.0, 90, 120),
+        Bezier({22.0, 27.5}, {30.0, 27.5}, {36.0, 27.0}, {40.0, 23.5}),
+        Bezier({40.0, 23.5}, {42.0, 21.0}, {43.5, 16.0}, {47.0, 16.0}),
+        Spiral(curl, 3.8, 270, 1.5, 580, 80),
     });
-    const Mask left = Stroke(W, H, strand, 0.85) | Circle(W, H, {volute.x - 2.3, volute.y}, 1.5);
+    const Mask left = Stroke(W, H, strand, 0.85) | Circle(W, H, {volute.x, volute.y - 2.0}, 1.4);
     const Mask right = left.Mirrored();
     c.Paint(right, ScrollOrange);
     c.Paint(left.Grown(1.0), PanelNavy);

@@ -61,7 +61,7 @@ QImage DrawCherryBunch(QRgb ground)
         const Mask inside = body.Shrunk(1.0);
         c.Paint(inside, IconRed);
         const Mask shadow = Mask::Where(S, S, [&](double x, double y) {
-            return (x - ch.centre.x) + (y - ch.centre.y) > ch.r * 0.75;
+            return (x - ch.centre.x) + (y - ch.centre.y) > ch.r * 0.55;
         });
         c.Paint(inside & shadow, IconDarkRed);
         const int hx = static_cast<int>(std::floor(ch.centre.x - ch.r * 0.45));

@@ -297,11 +297,9 @@ void Canvas::Motif(const Mask& shape, QRgb fill, double outline)
     Paint(shape.Shrunk(outline), fill);
 }
 
-void Canvas::Dither(const Mask& region, const std::function<Shade(int, int)>& shade, int rowParity)
+void Canvas::Dither(const Mask& region, const std::function<Shade(int, int)>& shade)
 {
-    for (int y = 0; y < height_; ++y) {
-        if ((y & 1) != rowParity)
-            continue;
+    for (int y = 1; y < height_; y += 2) {
         // Every other dotted row shifts its sparse dots by two, so that the
         // light dither reads as an even lattice, not as columns.
         const int shift = ((y >> 1) & 1) * 2;

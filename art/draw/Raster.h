@@ -105,9 +105,11 @@ public:
     void Paint(const Mask& mask, QRgb colour);
     // Draws a shape as a filled motif: outlined in black, filled in colour.
     void Motif(const Mask& shape, QRgb fill, double outline = 2.0);
-    // Black dither over region; shade(x, y) says how dense. Only rows of the
-    // given parity carry dots.
-    void Dither(const Mask& region, const std::function<Shade(int, int)>& shade, int rowParity = 0);
+    // Black dither over region; shade(x, y) says how dense. Only odd rows
+    // carry dots: a card in hand is shown at half size by nearest pixel,
+    // which at a device pixel ratio of 1 keeps the even rows, so there the
+    // card shows its flat colours instead of rows of solid black.
+    void Dither(const Mask& region, const std::function<Shade(int, int)>& shade);
     // Plots a small bitmap: each character is looked up in keys, '.' and
     // unknown characters are left alone.
     void Bitmap(int x, int y, std::initializer_list<const char*> rows,
