@@ -30,7 +30,7 @@ inline constexpr QRgb ReelDarkRed = qRgb(128, 0, 32);
 inline constexpr QRgb ReelPink = qRgb(255, 144, 168);
 inline constexpr QRgb ReelLeaf = qRgb(112, 176, 0);
 inline constexpr QRgb ReelGrey = qRgb(128, 128, 128);
-inline constexpr QRgb ReelLightGrey = qRgb(208, 200, 176);
+inline constexpr QRgb ReelLightGrey = qRgb(176, 176, 176);
 
 // Ordinals.
 inline constexpr QRgb StickerYellow = qRgb(255, 255, 191);
