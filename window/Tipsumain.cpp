@@ -42,6 +42,7 @@ TfrmMain::TfrmMain(QWidget* parent)
     palette.setColor(QPalette::Window, Silver);
     setPalette(palette);
     setAutoFillBackground(true);
+    setFont(DesignFont("MS Sans Serif", 11, false));
     resize(ClientWidth, ClientHeight);
     move(DesignLeft, DesignTop);
 
