@@ -67,6 +67,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv)
     // window's title on X11, and the yes/no box would read "Vahvistus —
     // Tipsun Tärpit". applicationDisplayName() still answers the title.
     setApplicationName(QString::fromUtf8(AppTitle));
+    setDesktopFileName(QStringLiteral("example.tipsuntarpit.TipsunTarpit"));
     InstallFinnishTranslation(*this);
     InstallFontSubstitutions();
     // Fusion draws from the palette alone, so the classic colours hold on

@@ -1,5 +1,6 @@
 #include "Tipsumain.h"
 
+#include "Accessibility.h"
 #include "Messages.h"
 #include "Texts.h"
 
@@ -36,6 +37,7 @@ TfrmMain::TfrmMain(QWidget* parent)
       ilArial(QStringLiteral("ordinals"), 3, QSize(40, 32)),
       rules_(*this, random_)
 {
+    InstallAccessibility();
     setWindowTitle(QString::fromUtf8(AppTitle));
     setWindowIcon(QIcon(QStringLiteral(":/art/icon.png")));
     QPalette palette = this->palette();
@@ -48,6 +50,7 @@ TfrmMain::TfrmMain(QWidget* parent)
 
     CreateControls();
     WireEvents();
+    MakeAccessible();
     Alku();
 }
 
@@ -138,6 +141,20 @@ void TfrmMain::WireEvents()
     connect(Ticker, &Timer::tick, this, &TfrmMain::DoThings);
 }
 
+void TfrmMain::MakeAccessible()
+{
+    // The piles, the hand cards and the turn marker are named as they are
+    // drawn; these are the names that nothing draws.
+    for (ImageControl* clickable : {imKuvio1, imKuvio2, imKuvio3, imAbout})
+        SetPressable(clickable, true);
+    imAbout->setAccessibleName(QStringLiteral("Tietoja pelistä"));
+    const std::array<ImageControl*, SeatCount> hands{imPikku1, imPikku2, imPikku3, imPikku4};
+    for (int seat = 0; seat < SeatCount; ++seat)
+        hands[static_cast<size_t>(seat)]->setAccessibleName(HandCardName(seat, NoCard, 0));
+    for (QPushButton* button : {btnUusi, btnPass, btnStop, btnNew, btnHelp, btnQuit})
+        PressOnReturn(button);
+}
+
 void TfrmMain::Alku()
 {
     random_.SeedRandom();
@@ -205,6 +222,7 @@ void TfrmMain::ShowPile(std::int32_t pile, std::int32_t style)
         }
     }
     control->RepaintNow();
+    SetAccessibleNameIfChanged(control, PileName(pile, n, s.Top(pile)));
 }
 
 void TfrmMain::ShowNumber(QImage& picture, int x, int y, int number) const
@@ -223,18 +241,21 @@ void TfrmMain::ShowHandCard(std::int32_t seat, std::int32_t card, std::int32_t o
     ilKuvat.Draw(control->Picture(), 0, 0, card);
     ilArial.Draw(control->Picture(), 20, 64, ordinal);
     control->RepaintNow();
+    SetAccessibleNameIfChanged(control, HandCardName(seat, card, ordinal));
 }
 
 void TfrmMain::ClearHandCard(std::int32_t seat)
 {
     // The silver pen and brush are the ones set at start-up.
     pileImages[static_cast<size_t>(7 + seat)]->Rectangle(0, 0, 80, 100);
+    SetAccessibleNameIfChanged(pileImages[static_cast<size_t>(7 + seat)], HandCardName(seat, NoCard, 0));
 }
 
 void TfrmMain::MoveTurnMarker(std::int32_t seat)
 {
     const ImageControl* stock = pileImages[static_cast<size_t>(StockOf(seat))];
     lblVuoro->move(stock->x(), stock->y() - 5);
+    SetAccessibleNameIfChanged(lblVuoro, TurnMarkerName(seat));
 }
 
 void TfrmMain::SetTurnMarkerVisible(bool visible)

@@ -104,6 +104,8 @@ private:
     // prepares the small pictures and deals the first game.
     void Alku();
     void PrepareHandCards();
+    // Screen-reader names and keyboard presses for the controls.
+    void MakeAccessible();
 
     std::array<ImageControl*, 11> pileImages{};
     ClockRandom random_;

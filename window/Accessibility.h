@@ -1,0 +1,55 @@
+#pragma once
+// The table for a player who cannot see it or does not use a mouse.
+//
+// A screen reader reaches the toolkit's own controls through the accessible
+// interfaces installed here: a picture control is a graphic, or a button when
+// a click acts on it, and says in Finnish what it shows ("Pino 2: sitruuna,
+// 5 korttia"); a label reads its caption. The window sets the names as it
+// draws; a name is announced only when it really changes, so that redrawing
+// a whole table after a payout speaks only of the piles that moved.
+//
+// The keyboard presses the focused push button with Return or Enter as well
+// as with Space, as on any desktop; nothing else of the play changes.
+
+#include <QString>
+
+class QPushButton;
+class QWidget;
+
+namespace tipsu {
+
+class ImageControl;
+
+// Installs the interfaces for the picture controls and labels. Call it once
+// the application object exists and before the controls are made: Qt keeps
+// the first interface it has made for a control. Calling it again does
+// nothing.
+void InstallAccessibility();
+
+// A pressable picture is offered as a button whose press action clicks it,
+// under the same conditions as the mouse: only while it is enabled and
+// visible and no modal box stands over its window.
+void SetPressable(ImageControl* control, bool pressable);
+bool IsPressable(const ImageControl* control);
+
+// Gives the control the name, with a name-changed event to a listening
+// screen reader, unless it already has that name.
+void SetAccessibleNameIfChanged(QWidget* control, const QString& name);
+
+// What a screen reader says of the pictures, in Finnish.
+// Pile 0..6: the table piles 0..2 are "Pino 1".."Pino 3" with their top kind,
+// the stocks 3..6 are the seats' "pakka"; topKind is read only when count > 0.
+QString PileName(int pile, int count, int topKind);
+// The card in hand of seat 0..3 with its ordinal 0..2 ("1.".."3."), or none
+// for card 0.
+QString HandCardName(int seat, int card, int ordinal);
+// The turn marker standing at seat 0..3.
+QString TurnMarkerName(int seat);
+// The kinds 1..6: "kirsikka" .. "BAR".
+QString KindName(int kind);
+
+// Return and Enter on the keypad press the button while it has the focus,
+// once for each press of the key, as Space does.
+void PressOnReturn(QPushButton* button);
+
+}  // namespace tipsu
