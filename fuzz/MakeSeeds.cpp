@@ -1,0 +1,152 @@
+// tipsu-fuzz-seeds DIR: writes the fuzzer's seed corpus into DIR. Each seed
+// is a whole game in which the human plays the opponents' policy through
+// the buttons and the table piles, followed by every command; the fuzzer
+// mutates from there into states that random bytes would seldom reach.
+
+#include "FuzzSession.h"
+#include "Opponent.h"
+#include "RandomSource.h"
+#include "Rules.h"
+#include "WindowOps.h"
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace tipsu;
+using namespace tipsu::robust;
+
+// Just enough of a window to follow the game the session will replay.
+class QuietWindow final : public WindowOps {
+public:
+    bool ticker = true;
+    bool answer = false;
+    void ShowPiles() override {}
+    void ShowPile(std::int32_t, std::int32_t) override {}
+    void ShowHandCard(std::int32_t, std::int32_t, std::int32_t) override {}
+    void ClearHandCard(std::int32_t) override {}
+    void MoveTurnMarker(std::int32_t) override {}
+    void SetTurnMarkerVisible(bool) override {}
+    void ShowMessage(const std::string&) override {}
+    bool AskYesNo(const std::string&) override { return answer; }
+    void SetPlayButtonsEnabled(bool) override {}
+    bool TickerEnabled() const override { return ticker; }
+    void SetTickerEnabled(bool enabled) override { ticker = enabled; }
+    void CloseMainWindow() override {}
+};
+
+struct Recorder {
+    explicit Recorder(std::uint32_t seed) : random(seed), rules(window, random)
+    {
+        for (int i = 0; i < 4; ++i)
+            bytes.push_back(static_cast<std::uint8_t>(seed >> (8 * i)));
+        rules.StartFirstGame();
+    }
+
+    void Event(std::uint8_t event, bool yes = false)
+    {
+        bytes.push_back(static_cast<std::uint8_t>(event | (yes ? AnswerYes : 0)));
+        window.answer = yes;
+        switch (event) {
+        case ClickPile1: rules.Kuva1(); break;
+        case ClickPile2: rules.Kuva2(); break;
+        case ClickPile3: rules.Kuva3(); break;
+        case ClickDraw: rules.Paina(); break;
+        case ClickPass: rules.btnPassClick(); break;
+        case TicksToHuman:
+            for (int i = 0; i < MaxTicksToHuman && rules.State().turn != HumanSeat && rules.State().gameOn == 1 &&
+                            window.ticker;
+                 ++i)
+                rules.DoThings();
+            break;
+        case ClickStop: rules.btnStopClick(); break;
+        case ClickNew: rules.btnNewClick(); break;
+        case ClickHelp: rules.btnHelpClick(); break;
+        case ClickAbout: rules.AboutText(); break;
+        default: break;
+        }
+    }
+
+    // The human plays the opponents' policy to the end of the game.
+    void PlayGame()
+    {
+        const TableState& s = rules.State();
+        for (int moves = 0; s.gameOn == 1 && moves < 5000; ++moves) {
+            if (s.turn != HumanSeat)
+                Event(TicksToHuman);
+            else if (s.cardInHand == 1)
+                Event(static_cast<std::uint8_t>(ClickPile1 + ChoosePlacement(s, humanPolicy)));
+            else
+                Event(ChooseDrawOrPass(s) == TurnMove::Draw ? ClickDraw : ClickPass);
+        }
+    }
+
+    QuietWindow window;
+    FuzzRandom random;
+    Rules rules;
+    ClockRandom humanPolicy{12345};
+    std::vector<std::uint8_t> bytes;
+};
+
+bool Write(const std::string& path, const std::vector<std::uint8_t>& bytes)
+{
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(out);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: tipsu-fuzz-seeds DIR\n");
+        return 2;
+    }
+    const std::string dir = argv[1];
+    for (std::uint32_t seed = 1; seed <= 6; ++seed) {
+        Recorder r(seed);
+        // The refusals of the human's first turn, before any card is placed.
+        r.Event(ClickDraw);
+        r.Event(ClickPass);
+        r.PlayGame();
+        // Every command once the game is over, then again during a new one.
+        r.Event(ClickStop);
+        r.Event(ClickHelp);
+        r.Event(ClickAbout);
+        r.Event(ClickNew);
+        r.Event(ClickNew);
+        r.Event(ClickStop, false);
+        r.Event(ClickQuit, false);
+        r.Event(ClickHelp);
+        r.Event(ClickAbout);
+        r.Event(ClickPile1);
+        r.Event(ClickPile2);
+        r.Event(ClickPass);
+        r.Event(ClickStop, true);
+        r.Event(ClickPile3);
+        r.Event(ClickQuit);
+        // A fresh window after the quit.
+        r.Event(ClickHelp);
+        r.Event(ClickQuit, true);
+
+        const std::string path = dir + "/game-" + std::to_string(seed);
+        const SessionResults results = RunSession(r.bytes.data(), r.bytes.size());
+        if (!results.failure.empty()) {
+            std::fprintf(stderr, "%s: %s\n", path.c_str(), results.failure.c_str());
+            return 1;
+        }
+        if (!Write(path, r.bytes)) {
+            std::fprintf(stderr, "cannot write %s\n", path.c_str());
+            return 1;
+        }
+        std::printf("%s: %zu bytes, %lld events, %lld wins, %lld payouts, %lld stops, %lld closes\n", path.c_str(),
+                    r.bytes.size(), static_cast<long long>(results.events), static_cast<long long>(results.wins),
+                    static_cast<long long>(results.payouts), static_cast<long long>(results.stops),
+                    static_cast<long long>(results.closes));
+    }
+    return 0;
+}
