@@ -95,6 +95,13 @@ QAccessibleInterface* ToolkitInterfaces(const QString& className, QObject* objec
         return new ImageControlAccessible(static_cast<ImageControl*>(object));
     if (className == QLatin1String(Label::staticMetaObject.className()))
         return new LabelAccessible(static_cast<Label*>(object));
+    // A form made straight on QWidget would be offered as a bare client area,
+    // and a screen reader would not announce it as the window it is.
+    auto* widget = static_cast<QWidget*>(object);
+    const QMetaObject* type = object->metaObject();
+    if (widget->isWindow() && className == QLatin1String(type->className())
+        && type->superClass() == &QWidget::staticMetaObject)
+        return new QAccessibleWidget(widget, QAccessible::Window);
     return nullptr;
 }
 
