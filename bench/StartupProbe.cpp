@@ -1,0 +1,344 @@
+// tipsu-startup-probe: starts one program in the X server named by DISPLAY
+// and tells how long it took until its window was mapped and until that
+// window showed its first painted frame, how much memory it held at most and,
+// on request, how much processor time it spent idling afterwards.
+//
+// "Painted" is read from the screen, not from the program: after the map the
+// probe reads single pixels of the window every PollMicroseconds and stops
+// when every spot given with --expect shows its colour. The programs under
+// test carry no hook for it.
+//
+//   tipsu-startup-probe [--hold MS] [--idle S] [--snapshot PPM] --expect X,Y,RRGGBB ... -- PROGRAM [ARG ...]
+//
+// --snapshot writes the whole window as it was when the spots matched, to
+// check that the spots stand for the complete frame.
+//
+// One line on stdout: map_ms paint_ms maxrss_kb [idle_s idle_ticks_ms idle_run_ms].
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Fine enough against start-up times of tens of milliseconds, coarse enough
+// that the polling leaves the single-threaded X server nearly idle.
+constexpr int PollMicroseconds = 500;
+constexpr auto GiveUpAfter = std::chrono::seconds(30);
+
+struct Spot {
+    int x = 0;
+    int y = 0;
+    unsigned long rgb = 0;
+};
+
+struct Options {
+    std::vector<Spot> spots;
+    int holdMs = 1000;
+    int idleSeconds = 0;
+    std::string snapshot;
+    std::vector<char*> command;
+};
+
+// The program under test, once started; a failed probe must not leave it
+// running in the server that the next probe uses.
+pid_t child = 0;
+
+[[noreturn]] void Fail(const std::string& message)
+{
+    std::fprintf(stderr, "tipsu-startup-probe: %s\n", message.c_str());
+    if (child > 0) {
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+    }
+    std::exit(2);
+}
+
+[[noreturn]] void Usage()
+{
+    Fail("usage: tipsu-startup-probe [--hold MS] [--idle S] [--snapshot PPM] --expect X,Y,RRGGBB ... -- PROGRAM [ARG ...]");
+}
+
+Options Parse(int argc, char** argv)
+{
+    Options options;
+    int i = 1;
+    for (; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--") {
+            ++i;
+            break;
+        }
+        if (i + 1 >= argc)
+            Usage();
+        const char* value = argv[++i];
+        if (arg == "--hold") {
+            options.holdMs = std::atoi(value);
+        } else if (arg == "--snapshot") {
+            options.snapshot = value;
+        } else if (arg == "--idle") {
+            options.idleSeconds = std::atoi(value);
+        } else if (arg == "--expect") {
+            Spot spot;
+            if (std::sscanf(value, "%d,%d,%lx", &spot.x, &spot.y, &spot.rgb) != 3)
+                Usage();
+            options.spots.push_back(spot);
+        } else {
+            Usage();
+        }
+    }
+    for (; i < argc; ++i)
+        options.command.push_back(argv[i]);
+    options.command.push_back(nullptr);
+    if (options.command.size() < 2 || options.spots.empty())
+        Usage();
+    return options;
+}
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// A window that goes away between two requests is no failure here.
+int IgnoreXErrors(Display*, XErrorEvent*) { return 0; }
+
+long WindowPid(Display* display, Window window)
+{
+    static const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    long pid = -1;
+    if (XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count,
+                           &after, &data) == Success &&
+        data != nullptr) {
+        if (type == XA_CARDINAL && format == 32 && count == 1)
+            pid = static_cast<long>(*reinterpret_cast<unsigned long*>(data));
+    }
+    if (data != nullptr)
+        XFree(data);
+    return pid;
+}
+
+// A pixel of the image as 0xRRGGBB, each channel spread to 8 bits whatever
+// the visual's masks.
+unsigned long Rgb(const XImage* image, unsigned long pixel)
+{
+    auto channel = [pixel](unsigned long mask) {
+        if (mask == 0)
+            return 0UL;
+        int shift = 0;
+        while (((mask >> shift) & 1UL) == 0)
+            ++shift;
+        const unsigned long max = mask >> shift;
+        return ((pixel & mask) >> shift) * 255UL / max;
+    };
+    return channel(image->red_mask) << 16 | channel(image->green_mask) << 8 | channel(image->blue_mask);
+}
+
+// The spot's colour as 0xRRGGBB, or -1 when it cannot be read.
+long SpotColour(Display* display, Window window, const Spot& spot)
+{
+    XImage* image = XGetImage(display, window, spot.x, spot.y, 1, 1, AllPlanes, ZPixmap);
+    if (image == nullptr)
+        return -1;
+    const auto rgb = static_cast<long>(Rgb(image, XGetPixel(image, 0, 0)));
+    XDestroyImage(image);
+    return rgb;
+}
+
+void WriteSnapshot(Display* display, Window window, const std::string& path)
+{
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(display, window, &attributes);
+    XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
+                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    if (image == nullptr)
+        Fail("cannot read the window for the snapshot");
+    std::ofstream out(path, std::ios::binary);
+    out << "P6\n" << attributes.width << ' ' << attributes.height << "\n255\n";
+    for (int y = 0; y < attributes.height; ++y)
+        for (int x = 0; x < attributes.width; ++x) {
+            const unsigned long pixel = Rgb(image, XGetPixel(image, x, y));
+            const char rgb[3] = {static_cast<char>(pixel >> 16), static_cast<char>(pixel >> 8),
+                                 static_cast<char>(pixel)};
+            out.write(rgb, 3);
+        }
+    XDestroyImage(image);
+}
+
+// utime + stime of the whole process in clock ticks.
+long long CpuTicks(pid_t pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    // The command name may hold spaces; the fields after it are plain.
+    const auto close = text.rfind(')');
+    if (close == std::string::npos)
+        Fail("cannot read /proc/" + std::to_string(pid) + "/stat");
+    std::istringstream fields(text.substr(close + 2));
+    std::string field;
+    long long utime = 0;
+    long long stime = 0;
+    // Fields 3.. of stat(5); utime and stime are 14 and 15.
+    for (int n = 3; n <= 15 && fields >> field; ++n) {
+        if (n == 14)
+            utime = std::stoll(field);
+        if (n == 15)
+            stime = std::stoll(field);
+    }
+    return utime + stime;
+}
+
+// Nanoseconds on a processor, summed over every thread of the process; far
+// finer than the clock ticks of stat.
+long long RunNanoseconds(pid_t pid)
+{
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    DIR* dir = opendir(tasks.c_str());
+    if (dir == nullptr)
+        return -1;
+    long long sum = 0;
+    while (dirent* entry = readdir(dir)) {
+        if (entry->d_name[0] == '.')
+            continue;
+        std::ifstream schedstat(tasks + "/" + entry->d_name + "/schedstat");
+        long long run = 0;
+        if (schedstat >> run)
+            sum += run;
+    }
+    closedir(dir);
+    return sum;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const Options options = Parse(argc, argv);
+
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr)
+        Fail("cannot open the display");
+    XSetErrorHandler(IgnoreXErrors);
+    fcntl(ConnectionNumber(display), F_SETFD, FD_CLOEXEC);
+    const Window root = DefaultRootWindow(display);
+    XSelectInput(display, root, SubstructureNotifyMask);
+    XSync(display, False);
+
+    const auto start = Clock::now();
+    child = fork();
+    if (child < 0)
+        Fail("fork failed");
+    if (child == 0) {
+        // The probe's one line must be all that its stdout carries.
+        dup2(STDERR_FILENO, STDOUT_FILENO);
+        execvp(options.command[0], options.command.data());
+        std::perror(options.command[0]);
+        _exit(127);
+    }
+
+    auto stillRunning = [] {
+        int status = 0;
+        if (waitpid(child, &status, WNOHANG) == child) {
+            child = 0;
+            Fail("the program ended before its window was painted");
+        }
+    };
+
+    // The map, told by the server as it happens.
+    Window window = None;
+    Clock::time_point mapped;
+    while (window == None) {
+        if (Clock::now() - start > GiveUpAfter)
+            Fail("no window was mapped");
+        stillRunning();
+        if (XPending(display) == 0) {
+            pollfd fd{ConnectionNumber(display), POLLIN, 0};
+            poll(&fd, 1, 10);
+            continue;
+        }
+        XEvent event;
+        XNextEvent(display, &event);
+        if (event.type == MapNotify && event.xmap.event == root &&
+            WindowPid(display, event.xmap.window) == child) {
+            mapped = Clock::now();
+            window = event.xmap.window;
+        }
+    }
+
+    // The first painted frame, read off the screen.
+    Clock::time_point painted;
+    for (;;) {
+        const Spot* unpainted = nullptr;
+        long colour = 0;
+        for (const Spot& spot : options.spots) {
+            colour = SpotColour(display, window, spot);
+            if (colour != static_cast<long>(spot.rgb)) {
+                unpainted = &spot;
+                break;
+            }
+        }
+        if (unpainted == nullptr) {
+            painted = Clock::now();
+            if (!options.snapshot.empty())
+                WriteSnapshot(display, window, options.snapshot);
+            break;
+        }
+        if (Clock::now() - start > GiveUpAfter) {
+            char text[128];
+            std::snprintf(text, sizeof text, "the window never showed %06lx at %d,%d but %06lx",
+                          unpainted->rgb, unpainted->x, unpainted->y, colour);
+            Fail(text);
+        }
+        stillRunning();
+        std::this_thread::sleep_for(std::chrono::microseconds(PollMicroseconds));
+    }
+
+    std::this_thread::sleep_for(std::chrono::milliseconds(options.holdMs));
+    std::string idle;
+    if (options.idleSeconds > 0) {
+        const long long ticks = CpuTicks(child);
+        const long long run = RunNanoseconds(child);
+        std::this_thread::sleep_for(std::chrono::seconds(options.idleSeconds));
+        const long long tickMs = (CpuTicks(child) - ticks) * 1000 / sysconf(_SC_CLK_TCK);
+        const double runMs = static_cast<double>(RunNanoseconds(child) - run) / 1e6;
+        char text[128];
+        std::snprintf(text, sizeof text, " idle_s=%d idle_ticks_ms=%lld idle_run_ms=%.3f",
+                      options.idleSeconds, tickMs, runMs);
+        idle = text;
+    }
+
+    kill(child, SIGTERM);
+    int status = 0;
+    rusage usage{};
+    if (wait4(child, &status, 0, &usage) != child) {
+        child = 0;
+        Fail("lost the program");
+    }
+    XCloseDisplay(display);
+
+    // ru_maxrss is the figure GNU time prints as "Maximum resident set size".
+    std::printf("map_ms=%.2f paint_ms=%.2f maxrss_kb=%ld%s\n", Ms(mapped - start), Ms(painted - start),
+                usage.ru_maxrss, idle.c_str());
+    return 0;
+}

@@ -1,0 +1,120 @@
+#!/usr/bin/env bash
+# Start-up, memory and idle cost of the game against a minimal Qt window.
+#
+#   bench/startup.sh [RUNS [IDLE_SECONDS]]       (defaults 21 and 30)
+#
+# In a private Xvfb with no window manager, each program is started RUNS
+# times, the programs taking turns, after two discarded warm-up starts each.
+# tipsu-startup-probe times every start from the fork to the mapped window and
+# to the first painted frame, read off the screen, and keeps the program one
+# second longer before taking its peak resident set. Then the game and the
+# minimal window idle side by side for IDLE_SECONDS while the probe reads
+# their processor time. Figures only; the script fails only if it cannot
+# measure.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+runs=${1:-21}
+idle=${2:-30}
+build=${BUILD_DIR:-build/default}
+probe=$build/bench/tipsu-startup-probe
+game=$build/window/tipsun-tarpit
+minimal=$build/bench/tipsu-minimal-window
+for program in "$probe" "$game" "$minimal"; do
+    [ -x "$program" ] || { echo "startup.sh: $program is not built" >&2; exit 2; }
+done
+
+work=$(mktemp -d)
+xvfb=
+cleanup() {
+    [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# -noreset: the server must not reset between two probes, each the only client.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { echo "startup.sh: Xvfb did not start" >&2; exit 2; }
+export DISPLAY=":$(cat "$work/display")"
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -p -m 0700 "$XDG_RUNTIME_DIR"
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+
+# Client-area spots that the first frame paints: the window's background, the
+# first table pile's card face and, for the game, the card in the human's hand.
+game_spots=(--expect 110,20,c0c0c0 --expect 147,179,fff8d0 --expect 330,338,fff8d0)
+minimal_spots=(--expect 110,20,efefef --expect 147,179,fff8d0)
+
+start() {
+    case $1 in
+        game) "$probe" "${game_spots[@]}" -- "$game" ;;
+        minimal) "$probe" "${minimal_spots[@]}" -- "$minimal" ;;
+        text) "$probe" "${minimal_spots[@]}" -- "$minimal" --text ;;
+    esac
+}
+
+names=(game minimal text)
+for name in "${names[@]}"; do start "$name" >/dev/null; start "$name" >/dev/null; done 2>"$work/programs.log"
+for ((i = 0; i < runs; ++i)); do
+    # Rotate the order so that no program always follows the same one.
+    for ((j = 0; j < ${#names[@]}; ++j)); do
+        name=${names[(i + j) % ${#names[@]}]}
+        start "$name" >>"$work/$name.txt"
+    done
+done 2>>"$work/programs.log"
+
+"$probe" --idle "$idle" "${game_spots[@]}" -- "$game" >"$work/game-idle.txt" 2>>"$work/programs.log" &
+idle_game=$!
+"$probe" --idle "$idle" "${minimal_spots[@]}" -- "$minimal" >"$work/minimal-idle.txt" 2>>"$work/programs.log" &
+idle_minimal=$!
+wait "$idle_game" "$idle_minimal"
+
+# The median of one key=value field over a file of probe lines.
+median() {
+    sed -n "s/.*\\b$2=\\([0-9.]*\\).*/\\1/p" "$1" | sort -g |
+        awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+field() { sed -n "s/.*\\b$2=\\([0-9.]*\\).*/\\1/p" "$1"; }
+
+declare -A map paint rss
+for name in "${names[@]}"; do
+    map[$name]=$(median "$work/$name.txt" map_ms)
+    paint[$name]=$(median "$work/$name.txt" paint_ms)
+    rss[$name]=$(median "$work/$name.txt" maxrss_kb)
+done
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+percent() { awk -v ms="$1" -v s="$idle" 'BEGIN { printf "%.4f", ms / (s * 1000) * 100 }'; }
+
+echo "Start-up: $runs starts of each program, interleaved, medians (Xvfb, no window manager)"
+echo
+printf '| %-32s | %9s | %9s | %9s |\n' "" "mapped" "painted" "peak RSS"
+printf '|%s|%s|%s|%s|\n' "$(printf -- '-%.0s' {1..34})" "-----------" "-----------" "-----------"
+printf '| %-32s | %8sx | %8sx | %8sx |\n' "game / minimal window" \
+    "$(ratio "${map[game]}" "${map[minimal]}")" "$(ratio "${paint[game]}" "${paint[minimal]}")" \
+    "$(ratio "${rss[game]}" "${rss[minimal]}")"
+printf '| %-32s | %8sx | %8sx | %8sx |\n' "game / minimal window with text" \
+    "$(ratio "${map[game]}" "${map[text]}")" "$(ratio "${paint[game]}" "${paint[text]}")" \
+    "$(ratio "${rss[game]}" "${rss[text]}")"
+for name in "${names[@]}"; do
+    case $name in
+        game) label="game" ;;
+        minimal) label="minimal window" ;;
+        text) label="minimal window with text" ;;
+    esac
+    printf '| %-32s | %6s ms | %6s ms | %6s MB |\n' "$label" "${map[$name]}" "${paint[$name]}" \
+        "$(awk -v kb="${rss[$name]}" 'BEGIN { printf "%.1f", kb / 1024 }')"
+done
+echo
+echo "Idle for $idle s after start-up, processor time of all threads:"
+echo
+for pair in "game:$work/game-idle.txt" "minimal window:$work/minimal-idle.txt"; do
+    label=${pair%%:*}
+    file=${pair#*:}
+    run=$(field "$file" idle_run_ms)
+    ticks=$(field "$file" idle_ticks_ms)
+    printf '  %-15s %8s ms = %s %% of one core (stat utime+stime: %s ms)\n' \
+        "$label" "$run" "$(percent "$run")" "$ticks"
+done
