@@ -1,0 +1,110 @@
+// tipsu-bench-rules: the speed of the rules alone, single-threaded, behind the
+// self-play tool's silent window and with no invariant checked.
+//
+// An operation is one move of the opponents' policy, Rules::MakeComputerMove
+// (a placement, a draw or a pass). A deal shuffles with 3240 random draws and
+// costs as much as a few hundred moves, so deals are timed on their own and
+// kept out of the operations' time.
+
+#include "RandomSource.h"
+#include "Rules.h"
+#include "SelfPlay.h"
+#include "SilentWindow.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdint>
+
+namespace {
+
+using tipsu::ClockRandom;
+using tipsu::Rules;
+using tipsu::selfplay::MoveCap;
+using tipsu::selfplay::SilentWindow;
+
+constexpr std::uint32_t Seed = 1;
+
+// The window's own way to the next game; a game given up at the cap must be
+// stopped first, or the new game is refused.
+void NextGame(Rules& rules)
+{
+    if (rules.State().gameOn == 1)
+        rules.btnStopClick();
+    rules.btnNewClick();
+}
+
+// Plays the game on the table to its end, or to the cap; returns its moves.
+std::int64_t PlayOut(Rules& rules)
+{
+    std::int64_t moves = 0;
+    while (rules.State().gameOn == 1 && moves < MoveCap) {
+        rules.MakeComputerMove();
+        ++moves;
+    }
+    return moves;
+}
+
+void NewDeal(benchmark::State& bench)
+{
+    SilentWindow window;
+    ClockRandom random(Seed);
+    Rules rules(window, random);
+    rules.StartFirstGame();
+    for (auto _ : bench) {
+        rules.NewDeal();
+        benchmark::DoNotOptimize(rules.State().handCard);
+    }
+    bench.SetItemsProcessed(bench.iterations());
+}
+BENCHMARK(NewDeal);
+
+// One whole game as the self-play tool plays it: the deal and every move.
+void SelfPlayedGame(benchmark::State& bench)
+{
+    SilentWindow window;
+    ClockRandom random(Seed);
+    Rules rules(window, random);
+    rules.StartFirstGame();
+    std::int64_t moves = 0;
+    bool first = true;
+    for (auto _ : bench) {
+        if (!first)
+            NextGame(rules);
+        first = false;
+        moves += PlayOut(rules);
+    }
+    bench.SetItemsProcessed(bench.iterations());
+    bench.counters["moves/game"] =
+        benchmark::Counter(static_cast<double>(moves), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(SelfPlayedGame);
+
+// The moves of one game per iteration, timed by hand so that the deal before
+// each game stays out of the figure.
+void RulesOperations(benchmark::State& bench)
+{
+    using Clock = std::chrono::steady_clock;
+    SilentWindow window;
+    ClockRandom random(Seed);
+    Rules rules(window, random);
+    rules.StartFirstGame();
+    std::int64_t moves = 0;
+    bool first = true;
+    for (auto _ : bench) {
+        if (!first)
+            NextGame(rules);
+        first = false;
+        const auto start = Clock::now();
+        moves += PlayOut(rules);
+        bench.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+    bench.SetItemsProcessed(moves);
+    bench.counters["moves/game"] =
+        benchmark::Counter(static_cast<double>(moves), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(RulesOperations)->UseManualTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
