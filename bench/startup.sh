@@ -56,6 +56,7 @@ start() {
     esac
 }
 
+load=$(cut -d' ' -f1-3 /proc/loadavg)
 names=(game minimal text)
 for name in "${names[@]}"; do start "$name" >/dev/null; start "$name" >/dev/null; done 2>"$work/programs.log"
 for ((i = 0; i < runs; ++i)); do
@@ -71,41 +72,49 @@ idle_game=$!
 "$probe" --idle "$idle" "${minimal_spots[@]}" -- "$minimal" >"$work/minimal-idle.txt" 2>>"$work/programs.log" &
 idle_minimal=$!
 wait "$idle_game" "$idle_minimal"
+# KEEP_DIR=dir keeps every probe line and the programs' messages.
+[ -z "${KEEP_DIR:-}" ] || { mkdir -p "$KEEP_DIR" && cp "$work"/*.txt "$work/programs.log" "$KEEP_DIR"/; }
 
-# The median of one key=value field over a file of probe lines.
-median() {
-    sed -n "s/.*\\b$2=\\([0-9.]*\\).*/\\1/p" "$1" | sort -g |
-        awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
-}
 field() { sed -n "s/.*\\b$2=\\([0-9.]*\\).*/\\1/p" "$1"; }
+# A quantile (0.5: the median) of one key=value field over a file of probe
+# lines, interpolated between the two nearest runs.
+quantile() {
+    field "$1" "$2" | sort -g | awk -v q="$3" '{ v[NR] = $1 } END {
+        p = 1 + q * (NR - 1); i = int(p); f = p - i
+        printf "%.2f", (i < NR) ? v[i] + f * (v[i + 1] - v[i]) : v[i] }'
+}
+median() { quantile "$1" "$2" 0.5; }
 
-declare -A map paint rss
+declare -A map paint rss spread
 for name in "${names[@]}"; do
     map[$name]=$(median "$work/$name.txt" map_ms)
     paint[$name]=$(median "$work/$name.txt" paint_ms)
     rss[$name]=$(median "$work/$name.txt" maxrss_kb)
+    spread[$name]="$(quantile "$work/$name.txt" paint_ms 0.25)-$(quantile "$work/$name.txt" paint_ms 0.75)"
 done
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 percent() { awk -v ms="$1" -v s="$idle" 'BEGIN { printf "%.4f", ms / (s * 1000) * 100 }'; }
 
-echo "Start-up: $runs starts of each program, interleaved, medians (Xvfb, no window manager)"
+echo "Start-up: $runs starts of each program, interleaved, medians (Xvfb, no window manager;"
+echo "load average $load before the runs)"
 echo
-printf '| %-32s | %9s | %9s | %9s |\n' "" "mapped" "painted" "peak RSS"
-printf '|%s|%s|%s|%s|\n' "$(printf -- '-%.0s' {1..34})" "-----------" "-----------" "-----------"
-printf '| %-32s | %8sx | %8sx | %8sx |\n' "game / minimal window" \
+printf '| %-32s | %9s | %9s | %9s | %-15s |\n' "" "mapped" "painted" "peak RSS" "painted, q1-q3"
+printf '|%s|%s|%s|%s|%s|\n' "$(printf -- '-%.0s' {1..34})" "-----------" "-----------" "-----------" \
+    "-----------------"
+printf '| %-32s | %8sx | %8sx | %8sx | %-15s |\n' "game / minimal window" \
     "$(ratio "${map[game]}" "${map[minimal]}")" "$(ratio "${paint[game]}" "${paint[minimal]}")" \
-    "$(ratio "${rss[game]}" "${rss[minimal]}")"
-printf '| %-32s | %8sx | %8sx | %8sx |\n' "game / minimal window with text" \
+    "$(ratio "${rss[game]}" "${rss[minimal]}")" ""
+printf '| %-32s | %8sx | %8sx | %8sx | %-15s |\n' "game / minimal window with text" \
     "$(ratio "${map[game]}" "${map[text]}")" "$(ratio "${paint[game]}" "${paint[text]}")" \
-    "$(ratio "${rss[game]}" "${rss[text]}")"
+    "$(ratio "${rss[game]}" "${rss[text]}")" ""
 for name in "${names[@]}"; do
     case $name in
         game) label="game" ;;
         minimal) label="minimal window" ;;
         text) label="minimal window with text" ;;
     esac
-    printf '| %-32s | %6s ms | %6s ms | %6s MB |\n' "$label" "${map[$name]}" "${paint[$name]}" \
-        "$(awk -v kb="${rss[$name]}" 'BEGIN { printf "%.1f", kb / 1024 }')"
+    printf '| %-32s | %6s ms | %6s ms | %6s MB | %-15s |\n' "$label" "${map[$name]}" "${paint[$name]}" \
+        "$(awk -v kb="${rss[$name]}" 'BEGIN { printf "%.1f", kb / 1024 }')" "${spread[$name]} ms"
 done
 echo
 echo "Idle for $idle s after start-up, processor time of all threads:"
