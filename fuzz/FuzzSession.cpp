@@ -24,6 +24,17 @@ public:
     std::vector<std::string> messages;  // shown during the current event
     std::string failure;
 
+    // The moves of the current event, as the window's calls tell them: a
+    // placement blanks the hand and then draws its table pile face up, a
+    // draw shows the card in hand, a turn begins by moving the marker.
+    struct Moves {
+        std::int32_t placedOn = -1;
+        std::int32_t placements = 0;
+        std::int32_t draws = 0;
+        std::int32_t turnStarts = 0;
+    } moves;
+    bool handCleared = false;
+
     void ShowPiles() override {}
     void ShowPile(std::int32_t pile, std::int32_t style) override
     {
@@ -31,6 +42,11 @@ public:
             Fail("ShowPile(" + std::to_string(pile) + ", " + std::to_string(style) + ")");
         if (style != (pile < TablePileCount ? 1 : 0))
             Fail("pile " + std::to_string(pile) + " drawn in style " + std::to_string(style));
+        if (handCleared && style == 1) {
+            moves.placedOn = pile;
+            ++moves.placements;
+        }
+        handCleared = false;
     }
     void ShowHandCard(std::int32_t seat, std::int32_t card, std::int32_t ordinal) override
     {
@@ -38,9 +54,24 @@ public:
             ordinal >= MaxDrawsPerTurn)
             Fail("ShowHandCard(" + std::to_string(seat) + ", " + std::to_string(card) + ", " +
                  std::to_string(ordinal) + ")");
+        ++moves.draws;
     }
-    void ClearHandCard(std::int32_t seat) override { CheckSeat("ClearHandCard", seat); }
-    void MoveTurnMarker(std::int32_t seat) override { CheckSeat("MoveTurnMarker", seat); }
+    void ClearHandCard(std::int32_t seat) override
+    {
+        CheckSeat("ClearHandCard", seat);
+        handCleared = true;
+    }
+    void MoveTurnMarker(std::int32_t seat) override
+    {
+        CheckSeat("MoveTurnMarker", seat);
+        ++moves.turnStarts;
+    }
+    void StartEvent()
+    {
+        messages.clear();
+        moves = Moves{};
+        handCleared = false;
+    }
     void SetTurnMarkerVisible(bool visible) override { controls.turnMarker = visible; }
     void ShowMessage(const std::string& text) override
     {
@@ -140,7 +171,7 @@ private:
     {
         const TableState before = State();
         const PlayControls controlsBefore = window_->controls;
-        window_->messages.clear();
+        window_->StartEvent();
         std::string broken;
         bool ticks = false;
 
@@ -159,6 +190,11 @@ private:
                 broken = "a click on a table pile outside the human's turn did something";
             else
                 broken = RefusalChangedNothing(before);
+            if (broken.empty() && window_->moves.placements == 1 && window_->moves.placedOn != event - ClickPile1)
+                broken = "a click on table pile " + std::to_string(event - ClickPile1) + " placed on pile " +
+                         std::to_string(window_->moves.placedOn);
+            if (broken.empty())
+                broken = IllegalMove(before);
             break;
         case ClickDraw:
         case ClickPass:
@@ -170,6 +206,8 @@ private:
             else
                 rules_->btnPassClick();
             broken = RefusalChangedNothing(before);
+            if (broken.empty())
+                broken = IllegalMove(before);
             break;
         case TicksToHuman:
             ticks = true;
@@ -246,13 +284,48 @@ private:
     {
         ++results_.events;
         const TableState before = State();
-        window_->messages.clear();
+        window_->StartEvent();
         window_->inTick = true;
         rules_->DoThings();
         window_->inTick = false;
         Count(before, false);
         if ((before.turn == HumanSeat || before.gameOn == 0) && !Unchanged(before))
             return "a tick in the human's turn or after the game did something";
+        return IllegalMove(before);
+    }
+
+    // Every move an event made must have been one the rules of a turn allow,
+    // and an event makes at most one: a placement, a draw, or a pass (which
+    // draws the next player's first card).
+    std::string IllegalMove(const TableState& b) const
+    {
+        const FuzzWindow::Moves& m = window_->moves;
+        const bool passed = m.turnStarts > 0;
+        const std::int32_t made = m.placements + (passed ? 1 : 0) + (passed ? 0 : m.draws);
+        if (made > 1 || m.turnStarts > 1 || m.draws > 1)
+            return "one event made " + std::to_string(m.placements) + " placements, " + std::to_string(m.draws) +
+                   " draws and " + std::to_string(m.turnStarts) + " turn starts";
+        if (m.placements == 1) {
+            if (b.cardInHand != 1)
+                return "a card was placed with none in hand";
+            if (b.pileSize[m.placedOn] != 0 && b.AnyTablePileEmpty())
+                return "a card went on table pile " + std::to_string(m.placedOn) + " while another was empty";
+        }
+        if (passed) {
+            if (b.cardInHand != 0 || (b.wonThisTurn == 0 && b.AnyTablePileEmpty() && b.StockSize(b.turn) > 0))
+                return "a pass was accepted with a card in hand, or with an empty table pile, no win and cards in stock";
+            std::int32_t next = b.turn;
+            for (std::int32_t step = 1; step <= SeatCount; ++step) {
+                next = (b.turn + step) % SeatCount;
+                if (b.StockSize(next) > 0)
+                    break;
+            }
+            if (State().turn != next)
+                return "the pass went to seat " + std::to_string(State().turn) + ", not to seat " +
+                       std::to_string(next);
+        } else if (m.draws == 1 && (b.cardInHand != 0 || b.drawnThisTurn >= MaxDrawsPerTurn || b.wonThisTurn != 0)) {
+            return "a card was drawn with one in hand, after three draws, or after a win";
+        }
         return {};
     }
 

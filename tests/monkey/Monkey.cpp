@@ -141,7 +141,7 @@ public:
             QCoreApplication::sendPostedEvents();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-            std::string broken = watch_.Failure();
+            std::string broken = watch_.Failure().empty() ? tickFault_ : watch_.Failure();
             if (broken.empty() && window_->isVisible())
                 broken = robust::BrokenWindow(*window_);
             if (!broken.empty())
@@ -185,8 +185,12 @@ private:
                 watch_.SetInTick(true);
                 window_->DoThings();
                 watch_.SetInTick(false);
-                if (!robust::SameTable(before, window_->State()))
+                if (!robust::SameTable(before, window_->State())) {
+                    // The human moves by clicks alone.
+                    if (before.turn == HumanSeat || before.gameOn == 0)
+                        tickFault_ = "a tick in the human's turn or with no game changed the table";
                     ++figures_.computerMoves;
+                }
                 return "tick in seat " + std::to_string(before.turn) + "'s turn";
             case Kind::Key:
                 return PressKey();
@@ -287,6 +291,7 @@ private:
     robust::BoxWatch watch_;
     std::unique_ptr<TfrmMain> window_;
     Figures figures_;
+    std::string tickFault_;
     std::deque<std::string> recent_;
 };
 
