@@ -13,7 +13,8 @@
 // --snapshot writes the whole window as it was when the spots matched, to
 // check that the spots stand for the complete frame.
 //
-// One line on stdout: map_ms paint_ms maxrss_kb [idle_s idle_ticks_ms idle_run_ms].
+// One line on stdout: map_ms paint_ms cpu_ms (the program's processor time
+// until painted) maxrss_kb [idle_s idle_ticks_ms idle_run_ms].
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -288,6 +289,7 @@ int main(int argc, char** argv)
 
     // The first painted frame, read off the screen.
     Clock::time_point painted;
+    long long paintCpu = 0;
     for (;;) {
         const Spot* unpainted = nullptr;
         long colour = 0;
@@ -300,6 +302,7 @@ int main(int argc, char** argv)
         }
         if (unpainted == nullptr) {
             painted = Clock::now();
+            paintCpu = RunNanoseconds(child);
             if (!options.snapshot.empty())
                 WriteSnapshot(display, window, options.snapshot);
             break;
@@ -338,7 +341,7 @@ int main(int argc, char** argv)
     XCloseDisplay(display);
 
     // ru_maxrss is the figure GNU time prints as "Maximum resident set size".
-    std::printf("map_ms=%.2f paint_ms=%.2f maxrss_kb=%ld%s\n", Ms(mapped - start), Ms(painted - start),
-                usage.ru_maxrss, idle.c_str());
+    std::printf("map_ms=%.2f paint_ms=%.2f cpu_ms=%.2f maxrss_kb=%ld%s\n", Ms(mapped - start),
+                Ms(painted - start), static_cast<double>(paintCpu) / 1e6, usage.ru_maxrss, idle.c_str());
     return 0;
 }

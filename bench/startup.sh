@@ -6,8 +6,9 @@
 # In a private Xvfb with no window manager, each program is started RUNS
 # times, the programs taking turns, after two discarded warm-up starts each.
 # tipsu-startup-probe times every start from the fork to the mapped window and
-# to the first painted frame, read off the screen, and keeps the program one
-# second longer before taking its peak resident set. Then the game and the
+# to the first painted frame, read off the screen, reads the processor time
+# the program has used by then, and keeps it one second longer before taking
+# its peak resident set. Then the game and the
 # minimal window idle side by side for IDLE_SECONDS while the probe reads
 # their processor time. Figures only; the script fails only if it cannot
 # measure.
@@ -85,10 +86,11 @@ quantile() {
 }
 median() { quantile "$1" "$2" 0.5; }
 
-declare -A map paint rss spread
+declare -A map paint cpu rss spread
 for name in "${names[@]}"; do
     map[$name]=$(median "$work/$name.txt" map_ms)
     paint[$name]=$(median "$work/$name.txt" paint_ms)
+    cpu[$name]=$(median "$work/$name.txt" cpu_ms)
     rss[$name]=$(median "$work/$name.txt" maxrss_kb)
     spread[$name]="$(quantile "$work/$name.txt" paint_ms 0.25)-$(quantile "$work/$name.txt" paint_ms 0.75)"
 done
@@ -98,23 +100,28 @@ percent() { awk -v ms="$1" -v s="$idle" 'BEGIN { printf "%.4f", ms / (s * 1000) 
 echo "Start-up: $runs starts of each program, interleaved, medians (Xvfb, no window manager;"
 echo "load average $load before the runs)"
 echo
-printf '| %-32s | %9s | %9s | %9s | %-15s |\n' "" "mapped" "painted" "peak RSS" "painted, q1-q3"
-printf '|%s|%s|%s|%s|%s|\n' "$(printf -- '-%.0s' {1..34})" "-----------" "-----------" "-----------" \
-    "-----------------"
-printf '| %-32s | %8sx | %8sx | %8sx | %-15s |\n' "game / minimal window" \
-    "$(ratio "${map[game]}" "${map[minimal]}")" "$(ratio "${paint[game]}" "${paint[minimal]}")" \
-    "$(ratio "${rss[game]}" "${rss[minimal]}")" ""
-printf '| %-32s | %8sx | %8sx | %8sx | %-15s |\n' "game / minimal window with text" \
-    "$(ratio "${map[game]}" "${map[text]}")" "$(ratio "${paint[game]}" "${paint[text]}")" \
-    "$(ratio "${rss[game]}" "${rss[text]}")" ""
+printf '| %-32s | %9s | %9s | %-15s | %12s | %9s |\n' \
+    "" "mapped" "painted" "painted, q1-q3" "CPU to paint" "peak RSS"
+printf '|%s|%s|%s|%s|%s|%s|\n' "$(printf -- '-%.0s' {1..34})" "-----------" "-----------" \
+    "-----------------" "--------------" "-----------"
+for yardstick in minimal text; do
+    case $yardstick in
+        minimal) label="game / minimal window" ;;
+        text) label="game / minimal window with text" ;;
+    esac
+    printf '| %-32s | %8sx | %8sx | %-15s | %11sx | %8sx |\n' "$label" \
+        "$(ratio "${map[game]}" "${map[$yardstick]}")" "$(ratio "${paint[game]}" "${paint[$yardstick]}")" "" \
+        "$(ratio "${cpu[game]}" "${cpu[$yardstick]}")" "$(ratio "${rss[game]}" "${rss[$yardstick]}")"
+done
 for name in "${names[@]}"; do
     case $name in
         game) label="game" ;;
         minimal) label="minimal window" ;;
         text) label="minimal window with text" ;;
     esac
-    printf '| %-32s | %6s ms | %6s ms | %6s MB | %-15s |\n' "$label" "${map[$name]}" "${paint[$name]}" \
-        "$(awk -v kb="${rss[$name]}" 'BEGIN { printf "%.1f", kb / 1024 }')" "${spread[$name]} ms"
+    printf '| %-32s | %6s ms | %6s ms | %-15s | %9s ms | %6s MB |\n' "$label" "${map[$name]}" \
+        "${paint[$name]}" "${spread[$name]} ms" "${cpu[$name]}" \
+        "$(awk -v kb="${rss[$name]}" 'BEGIN { printf "%.1f", kb / 1024 }')"
 done
 echo
 echo "Idle for $idle s after start-up, processor time of all threads:"
