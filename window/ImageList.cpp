@@ -1,10 +1,19 @@
 #include "ImageList.h"
 
+#include <QImageReader>
+
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
 namespace tipsu {
+
+QImage LoadPng(const QString& path)
+{
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
 
 ImageList::ImageList(const QString& folder, int count, QSize size)
     : size_(size)
@@ -13,7 +22,7 @@ ImageList::ImageList(const QString& folder, int count, QSize size)
     runs_.reserve(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
         const QString path = QStringLiteral(":/art/%1/%2.png").arg(folder).arg(i);
-        const QImage loaded(path);
+        const QImage loaded = LoadPng(path);
         // A missing or misshapen picture is a fault of the build; say which
         // one rather than draw garbage.
         if (loaded.isNull() || loaded.size() != size)

@@ -12,6 +12,10 @@
 
 namespace tipsu {
 
+// Reads an embedded PNG as a PNG outright: without format detection Qt loads
+// no other image plugin just to ask whether it could read the file.
+QImage LoadPng(const QString& path);
+
 class ImageList {
 public:
     ImageList() = default;

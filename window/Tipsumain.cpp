@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QIcon>
 #include <QPalette>
+#include <QPixmap>
 
 namespace tipsu {
 
@@ -22,7 +23,9 @@ QString FromUtf8(std::string_view text)
 
 QFont DesignFont(const char* family, int pixelHeight, bool bold)
 {
-    QFont font(QString::fromLatin1(family));
+    // Asking for the installed replacement straight away spares fontconfig a
+    // fallback search for a family that is not there.
+    QFont font(QFont::substitute(QString::fromLatin1(family)));
     font.setPixelSize(pixelHeight);
     font.setBold(bold);
     return font;
@@ -39,7 +42,7 @@ TfrmMain::TfrmMain(QWidget* parent)
 {
     InstallAccessibility();
     setWindowTitle(QString::fromUtf8(AppTitle));
-    setWindowIcon(QIcon(QStringLiteral(":/art/icon.png")));
+    setWindowIcon(QIcon(QPixmap::fromImage(LoadPng(QStringLiteral(":/art/icon.png")))));
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Silver);
     setPalette(palette);
@@ -95,7 +98,7 @@ void TfrmMain::CreateControls()
     imAbout = new ImageControl(this);
     imAbout->move(520, 408);
     imAbout->SetAutoSize(true);
-    imAbout->SetPicture(QImage(QStringLiteral(":/art/about.png")));
+    imAbout->SetPicture(LoadPng(QStringLiteral(":/art/about.png")));
 
     const QFont nameFont = DesignFont("Bookman Old Style", 32, false);
     lblNimi1 = label(8, 104, nameFont, Grey, 39);
