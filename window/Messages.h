@@ -4,12 +4,19 @@
 // Yes the default, no icon; closing the box counts as No.
 
 #include <QString>
+#include <string_view>
 
 class QWidget;
 
 namespace tipsu {
 
 inline constexpr const char* AppTitle = "Tipsun Tärpit";
+
+// The game keeps its texts as UTF-8.
+inline QString FromUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 void ShowMessage(QWidget* parent, const QString& text);
 bool AskYesNo(QWidget* parent, const QString& question, const QString& caption);

@@ -16,11 +16,6 @@ namespace {
 const QColor Silver(192, 192, 192);
 const QColor Grey(128, 128, 128);
 
-QString FromUtf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 QFont DesignFont(const char* family, int pixelHeight, bool bold)
 {
     // Asking for the installed replacement straight away spares fontconfig a
@@ -60,14 +55,17 @@ TfrmMain::TfrmMain(QWidget* parent)
 void TfrmMain::CreateControls()
 {
     // Created in stacking order: a later sibling is drawn over an earlier one,
-    // and the push buttons come last, above every picture and label.
-    auto image = [this](int x, int y, int w, int h) {
+    // and the push buttons come last, above every picture and label. Each
+    // control carries its name, so that tests and tools can find it.
+    auto image = [this](const char* name, int x, int y, int w, int h) {
         auto* control = new ImageControl(this);
+        control->setObjectName(QLatin1String(name));
         control->setGeometry(x, y, w, h);
         return control;
     };
-    auto label = [this](int x, int y, const QFont& font, const QColor& color, int height) {
+    auto label = [this](const char* name, int x, int y, const QFont& font, const QColor& color, int height) {
         auto* control = new Label(this);
+        control->setObjectName(QLatin1String(name));
         control->setFont(font);
         control->SetTextColor(color);
         control->SetDesignHeight(height);
@@ -76,48 +74,51 @@ void TfrmMain::CreateControls()
     };
 
     bvlKuviot = new Bevel(this);
+    bvlKuviot->setObjectName(QStringLiteral("bvlKuviot"));
     bvlKuviot->setGeometry(128, 160, 289, 129);
-    imMe = image(224, 304, 102, 122);
-    imPlayer3 = image(448, 168, 102, 122);
-    imKuvio3 = image(320, 176, 80, 100);
-    imKuvio2 = image(232, 176, 80, 100);
-    imKuvio1 = image(144, 176, 80, 100);
-    imPlayer1 = image(0, 136, 102, 122);
-    imPlayer2 = image(208, 32, 102, 122);
-    imPikku4 = image(328, 336, 80, 100);
-    imPikku3 = image(472, 296, 80, 100);
-    imPikku2 = image(312, 72, 80, 100);
-    imPikku1 = image(24, 264, 80, 100);
+    imMe = image("imMe", 224, 304, 102, 122);
+    imPlayer3 = image("imPlayer3", 448, 168, 102, 122);
+    imKuvio3 = image("imKuvio3", 320, 176, 80, 100);
+    imKuvio2 = image("imKuvio2", 232, 176, 80, 100);
+    imKuvio1 = image("imKuvio1", 144, 176, 80, 100);
+    imPlayer1 = image("imPlayer1", 0, 136, 102, 122);
+    imPlayer2 = image("imPlayer2", 208, 32, 102, 122);
+    imPikku4 = image("imPikku4", 328, 336, 80, 100);
+    imPikku3 = image("imPikku3", 472, 296, 80, 100);
+    imPikku2 = image("imPikku2", 312, 72, 80, 100);
+    imPikku1 = image("imPikku1", 24, 264, 80, 100);
     for (ImageControl* small : {imPikku4, imPikku3, imPikku2, imPikku1})
         small->SetStretch(true);
 
     const QFont markerFont = DesignFont("Times New Roman", 32, false);
-    lblVuoro = label(8, 376, markerFont, Qt::black, 36);
+    lblVuoro = label("lblVuoro", 8, 376, markerFont, Qt::black, 36);
     lblVuoro->SetCaption(QStringLiteral("Vuoro"));
 
     imAbout = new ImageControl(this);
+    imAbout->setObjectName(QStringLiteral("imAbout"));
     imAbout->move(520, 408);
     imAbout->SetAutoSize(true);
     imAbout->SetPicture(LoadPng(QStringLiteral(":/art/about.png")));
 
     const QFont nameFont = DesignFont("Bookman Old Style", 32, false);
-    lblNimi1 = label(8, 104, nameFont, Grey, 39);
-    lblNimi2 = label(208, 0, nameFont, Grey, 39);
-    lblNimi3 = label(424, 136, nameFont, Grey, 39);
+    lblNimi1 = label("lblNimi1", 8, 104, nameFont, Grey, 39);
+    lblNimi2 = label("lblNimi2", 208, 0, nameFont, Grey, 39);
+    lblNimi3 = label("lblNimi3", 424, 136, nameFont, Grey, 39);
 
     const QFont buttonFont = DesignFont("MS Sans Serif", 16, true);
-    auto button = [this, &buttonFont](int x, int y, int w, int h, const char* caption) {
+    auto button = [this, &buttonFont](const char* name, int x, int y, int w, int h, const char* caption) {
         auto* control = new QPushButton(QString::fromUtf8(caption), this);
+        control->setObjectName(QLatin1String(name));
         control->setGeometry(x, y, w, h);
         control->setFont(buttonFont);
         return control;
     };
-    btnUusi = button(120, 312, 97, 41, "Uusi kortti");
-    btnPass = button(120, 368, 97, 41, "Passaa");
-    btnStop = button(440, 8, 113, 25, "Keskeytä peli");
-    btnNew = button(440, 40, 113, 25, "Uusi peli");
-    btnHelp = button(440, 72, 113, 25, "Ohjeet");
-    btnQuit = button(440, 104, 113, 25, "Ulos");
+    btnUusi = button("btnUusi", 120, 312, 97, 41, "Uusi kortti");
+    btnPass = button("btnPass", 120, 368, 97, 41, "Passaa");
+    btnStop = button("btnStop", 440, 8, 113, 25, "Keskeytä peli");
+    btnNew = button("btnNew", 440, 40, 113, 25, "Uusi peli");
+    btnHelp = button("btnHelp", 440, 72, 113, 25, "Ohjeet");
+    btnQuit = button("btnQuit", 440, 104, 113, 25, "Ulos");
     setTabOrder(btnUusi, btnPass);
     setTabOrder(btnPass, btnStop);
     setTabOrder(btnStop, btnNew);
@@ -125,6 +126,7 @@ void TfrmMain::CreateControls()
     setTabOrder(btnHelp, btnQuit);
 
     Ticker = new Timer(this);
+    Ticker->setObjectName(QStringLiteral("Ticker"));
     Ticker->SetInterval(500);
     Ticker->SetEnabled(true);
 }

@@ -154,24 +154,7 @@ void AccessibleTableTest::cleanup()
 
 QWidget* AccessibleTableTest::Control(const QString& name) const
 {
-    const std::pair<const char*, QWidget*> controls[] = {
-        {"bvlKuviot", window->bvlKuviot}, {"imMe", window->imMe},
-        {"imPlayer3", window->imPlayer3}, {"imKuvio3", window->imKuvio3},
-        {"imKuvio2", window->imKuvio2},   {"imKuvio1", window->imKuvio1},
-        {"imPlayer1", window->imPlayer1}, {"imPlayer2", window->imPlayer2},
-        {"imPikku4", window->imPikku4},   {"imPikku3", window->imPikku3},
-        {"imPikku2", window->imPikku2},   {"imPikku1", window->imPikku1},
-        {"lblVuoro", window->lblVuoro},   {"imAbout", window->imAbout},
-        {"lblNimi1", window->lblNimi1},   {"lblNimi2", window->lblNimi2},
-        {"lblNimi3", window->lblNimi3},   {"btnUusi", window->btnUusi},
-        {"btnPass", window->btnPass},     {"btnStop", window->btnStop},
-        {"btnNew", window->btnNew},       {"btnHelp", window->btnHelp},
-        {"btnQuit", window->btnQuit},
-    };
-    for (const auto& [controlName, control] : controls)
-        if (name == QLatin1String(controlName))
-            return control;
-    return nullptr;
+    return window->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
 }
 
 QString AccessibleTableTest::ControlName(const QObject* object) const

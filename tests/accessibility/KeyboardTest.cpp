@@ -2,6 +2,7 @@
 // walks them in their order and only them, and Space, Return or Enter
 // presses the one with the focus, once for each press of the key.
 
+#include "Messages.h"
 #include "ModalAnswerer.h"
 #include "Texts.h"
 #include "Tipsumain.h"
@@ -16,15 +17,6 @@
 
 using namespace tipsu;
 using tipsu::test::ModalAnswerer;
-
-namespace {
-
-QString Q(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-}  // namespace
 
 class KeyboardTest : public QObject {
     Q_OBJECT
@@ -90,13 +82,13 @@ void KeyboardTest::keysPressTheFocusedButton_data()
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("modifiers");
     QTest::addColumn<QString>("text");
-    const QString rules = Q(texts::RulesText);
+    const QString rules = FromUtf8(texts::RulesText);
     QTest::newRow("Space on Ohjeet") << "btnHelp" << int(Qt::Key_Space) << 0 << rules;
     QTest::newRow("Return on Ohjeet") << "btnHelp" << int(Qt::Key_Return) << 0 << rules;
     QTest::newRow("keypad Enter on Ohjeet")
         << "btnHelp" << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << rules;
     // The first card of the deal is still in hand, so the draw is refused.
-    QTest::newRow("Return on Uusi kortti") << "btnUusi" << int(Qt::Key_Return) << 0 << Q(texts::PlaceFirst);
+    QTest::newRow("Return on Uusi kortti") << "btnUusi" << int(Qt::Key_Return) << 0 << FromUtf8(texts::PlaceFirst);
 }
 
 void KeyboardTest::keysPressTheFocusedButton()

@@ -2,6 +2,7 @@
 // new game, quit, rules and about, in every state they can meet.
 
 #include "ExpectedPictures.h"
+#include "Messages.h"
 #include "ModalAnswerer.h"
 #include "Texts.h"
 #include "Tipsumain.h"
@@ -17,11 +18,6 @@ using tipsu::test::ShownBox;
 namespace ex = tipsu::expected;
 
 namespace {
-
-QString Q(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // Counts the close events that reach the main window.
 class CloseCounter : public QObject {
@@ -99,7 +95,7 @@ void CommandsTest::stateTable_data()
     QTest::addColumn<bool>("tickerAfter");
     QTest::addColumn<bool>("closed");
 
-    const QString confirm = QStringLiteral("Vahvistus|") + Q(texts::ConfirmStop);
+    const QString confirm = QStringLiteral("Vahvistus|") + FromUtf8(texts::ConfirmStop);
     const QString title = QStringLiteral("Tipsun Tärpit|");
     const QString yes = QStringLiteral("Kyllä");
     const QString no = QStringLiteral("Ei");
@@ -114,10 +110,10 @@ void CommandsTest::stateTable_data()
     QTest::newRow("stop, no game") << "stop" << Setup::Stopped << true << QString() << QStringList{}
                                    << 0 << false << false << true << false;
     QTest::newRow("new game, game on") << "new" << Setup::GameOn << true << ok
-                                       << QStringList{title + Q(texts::NoNewGameDuringGame)}
+                                       << QStringList{title + FromUtf8(texts::NoNewGameDuringGame)}
                                        << 1 << true << true << true << false;
     QTest::newRow("new game, game on, timer off") << "new" << Setup::GameOn << false << ok
-                                                  << QStringList{title + Q(texts::NoNewGameDuringGame)}
+                                                  << QStringList{title + FromUtf8(texts::NoNewGameDuringGame)}
                                                   << 1 << true << true << false << false;
     QTest::newRow("new game after a stop") << "new" << Setup::Stopped << false << QString() << QStringList{}
                                            << 1 << true << true << false << false;
@@ -130,14 +126,14 @@ void CommandsTest::stateTable_data()
     QTest::newRow("quit, no game") << "quit" << Setup::Stopped << true << QString() << QStringList{}
                                    << 0 << false << false << false << true;
     QTest::newRow("rules, game on") << "help" << Setup::GameOn << true << ok
-                                    << QStringList{title + Q(texts::RulesText)} << 1 << true << true << true << false;
+                                    << QStringList{title + FromUtf8(texts::RulesText)} << 1 << true << true << true << false;
     QTest::newRow("rules, no game, timer off") << "help" << Setup::Stopped << false << ok
-                                               << QStringList{title + Q(texts::RulesText)}
+                                               << QStringList{title + FromUtf8(texts::RulesText)}
                                                << 0 << false << false << false << false;
     QTest::newRow("about, game on") << "about" << Setup::GameOn << true << ok
-                                    << QStringList{title + Q(texts::AboutText)} << 1 << true << true << true << false;
+                                    << QStringList{title + FromUtf8(texts::AboutText)} << 1 << true << true << true << false;
     QTest::newRow("about, after a win") << "about" << Setup::Won << true << ok
-                                        << QStringList{title + Q(texts::AboutText)} << 0 << false << true << true << false;
+                                        << QStringList{title + FromUtf8(texts::AboutText)} << 0 << false << true << true << false;
 }
 
 void CommandsTest::stateTable()

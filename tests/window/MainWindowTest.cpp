@@ -2,6 +2,7 @@
 // its pixels, and whole moves with their modal messages.
 
 #include "ExpectedPictures.h"
+#include "Messages.h"
 #include "ModalAnswerer.h"
 #include "ToolkitTestMain.h"
 #include "Texts.h"
@@ -19,10 +20,6 @@ namespace ex = tipsu::expected;
 
 namespace {
 
-QString Q(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // Empties every pile so that a test can lay out exactly the table it needs.
 void ClearTable(TableState& s)
@@ -90,24 +87,7 @@ private:
 
 QWidget* MainWindowTest::Control(const char* name) const
 {
-    const std::pair<const char*, QWidget*> controls[] = {
-        {"bvlKuviot", window->bvlKuviot}, {"imMe", window->imMe},
-        {"imPlayer3", window->imPlayer3}, {"imKuvio3", window->imKuvio3},
-        {"imKuvio2", window->imKuvio2},   {"imKuvio1", window->imKuvio1},
-        {"imPlayer1", window->imPlayer1}, {"imPlayer2", window->imPlayer2},
-        {"imPikku4", window->imPikku4},   {"imPikku3", window->imPikku3},
-        {"imPikku2", window->imPikku2},   {"imPikku1", window->imPikku1},
-        {"lblVuoro", window->lblVuoro},   {"imAbout", window->imAbout},
-        {"lblNimi1", window->lblNimi1},   {"lblNimi2", window->lblNimi2},
-        {"lblNimi3", window->lblNimi3},   {"btnUusi", window->btnUusi},
-        {"btnPass", window->btnPass},     {"btnStop", window->btnStop},
-        {"btnNew", window->btnNew},       {"btnHelp", window->btnHelp},
-        {"btnQuit", window->btnQuit},
-    };
-    for (const auto& [controlName, control] : controls)
-        if (qstrcmp(controlName, name) == 0)
-            return control;
-    return nullptr;
+    return window->findChild<QWidget*>(QLatin1String(name), Qt::FindDirectChildrenOnly);
 }
 
 void MainWindowTest::controlTable_data()
@@ -362,7 +342,7 @@ void MainWindowTest::humanPayoutShowsTheTableUnderItsMessage()
     QCOMPARE(answerer->Boxes().size(), size_t(1));
     const ShownBox& box = answerer->Boxes().front();
     QCOMPARE(box.caption, QStringLiteral("Tipsun Tärpit"));
-    QCOMPARE(box.text, Q(texts::Payout[Lemons]));
+    QCOMPARE(box.text, FromUtf8(texts::Payout[Lemons]));
     QCOMPARE(box.buttons, QStringList{QStringLiteral("OK")});
     QCOMPARE(box.icon, QMessageBox::NoIcon);
     QCOMPARE(seenWhileOpen, (QStringList{QString(), QString(), QString()}));
@@ -397,7 +377,7 @@ void MainWindowTest::computerTurnDrivenByTicks()
     answerer->SetInspector([&](QMessageBox&, const ShownBox&) { tickerRanWhileOpen = window->Ticker->Enabled(); });
     answerer->Answer(QStringLiteral("OK"));
     QVERIFY(answerer->WaitForBoxes(1, 3000));
-    QCOMPARE(answerer->Texts(), QStringList{Q(texts::Payout[Lemons])});
+    QCOMPARE(answerer->Texts(), QStringList{FromUtf8(texts::Payout[Lemons])});
     QVERIFY(!tickerRanWhileOpen);
     QVERIFY(window->Ticker->Enabled());
     QCOMPARE(s.turn, 0);
@@ -418,7 +398,7 @@ void MainWindowTest::refusalsOfTheButtons()
     answerer->Answer({QStringLiteral("OK"), QStringLiteral("OK")});
     QTest::mouseClick(window->btnUusi, Qt::LeftButton);
     QTest::mouseClick(window->btnPass, Qt::LeftButton);
-    QCOMPARE(answerer->Texts(), (QStringList{Q(texts::PlaceFirst), Q(texts::PlaceFirst)}));
+    QCOMPARE(answerer->Texts(), (QStringList{FromUtf8(texts::PlaceFirst), FromUtf8(texts::PlaceFirst)}));
     QCOMPARE(s.StockSize(HumanSeat), before.StockSize(HumanSeat));
 
     // With every table pile holding a card, a click on any of them places the
@@ -436,7 +416,7 @@ void MainWindowTest::refusalsOfTheButtons()
     s.pileSize[1] = 0;
     answerer->Answer(QStringLiteral("OK"));
     QTest::mouseClick(window->imKuvio1, Qt::LeftButton, {}, QPoint(10, 10));
-    QCOMPARE(answerer->Texts(), QStringList{Q(texts::FillEmptyFirst)});
+    QCOMPARE(answerer->Texts(), QStringList{FromUtf8(texts::FillEmptyFirst)});
     QCOMPARE(s.cardInHand, 1);
     QTest::mouseClick(window->imKuvio2, Qt::LeftButton, {}, QPoint(10, 10));
     QCOMPARE(s.pileSize[1], 1);
