@@ -4,6 +4,7 @@
 // a listening reader about a move.
 
 #include "ModalAnswerer.h"
+#include "TableSetup.h"
 #include "Tipsumain.h"
 #include "ToolkitTestMain.h"
 
@@ -20,6 +21,8 @@
 
 using namespace tipsu;
 using tipsu::test::ModalAnswerer;
+using tipsu::test::ClearTable;
+using tipsu::test::FillWith;
 
 namespace {
 
@@ -38,21 +41,6 @@ void Press(QObject* object)
     QAccessibleActionInterface* actions = Interface(object)->actionInterface();
     QVERIFY(actions != nullptr);
     actions->doAction(QAccessibleActionInterface::pressAction());
-}
-
-void ClearTable(TableState& s)
-{
-    for (std::int32_t& size : s.pileSize)
-        size = 0;
-    s.cardInHand = 0;
-    s.drawnThisTurn = 0;
-    s.wonThisTurn = 0;
-}
-
-void FillWith(TableState& s, int pile, int count, int card)
-{
-    for (int i = 0; i < count; ++i)
-        s.PutOnTop(pile, card);
 }
 
 // The human to move with a plum in hand over three different tops: a

@@ -5,6 +5,7 @@
 #include "Messages.h"
 #include "ModalAnswerer.h"
 #include "ToolkitTestMain.h"
+#include "TableSetup.h"
 #include "Texts.h"
 #include "Tipsumain.h"
 
@@ -16,34 +17,8 @@
 using namespace tipsu;
 using tipsu::test::ModalAnswerer;
 using tipsu::test::ShownBox;
+using namespace tipsu::test;
 namespace ex = tipsu::expected;
-
-namespace {
-
-
-// Empties every pile so that a test can lay out exactly the table it needs.
-void ClearTable(TableState& s)
-{
-    for (std::int32_t& size : s.pileSize)
-        size = 0;
-    s.cardInHand = 0;
-    s.drawnThisTurn = 0;
-    s.wonThisTurn = 0;
-}
-
-void Fill(TableState& s, int pile, std::initializer_list<int> bottomFirst)
-{
-    for (int card : bottomFirst)
-        s.PutOnTop(pile, card);
-}
-
-void FillWith(TableState& s, int pile, int count, int card)
-{
-    for (int i = 0; i < count; ++i)
-        s.PutOnTop(pile, card);
-}
-
-}  // namespace
 
 class MainWindowTest : public QObject {
     Q_OBJECT

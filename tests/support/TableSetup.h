@@ -1,0 +1,33 @@
+#pragma once
+// Laying out a table by hand, for tests that need one exact situation.
+
+#include "TableState.h"
+
+#include <initializer_list>
+
+namespace tipsu::test {
+
+// Empties every pile and the hand, so that a test can lay out exactly the
+// table it needs.
+inline void ClearTable(TableState& s)
+{
+    for (std::int32_t& size : s.pileSize)
+        size = 0;
+    s.cardInHand = 0;
+    s.drawnThisTurn = 0;
+    s.wonThisTurn = 0;
+}
+
+inline void Fill(TableState& s, int pile, std::initializer_list<int> bottomFirst)
+{
+    for (int card : bottomFirst)
+        s.PutOnTop(pile, card);
+}
+
+inline void FillWith(TableState& s, int pile, int count, int card)
+{
+    for (int i = 0; i < count; ++i)
+        s.PutOnTop(pile, card);
+}
+
+}  // namespace tipsu::test
