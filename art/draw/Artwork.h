@@ -19,6 +19,8 @@ inline constexpr int OrdinalWidth = 40;
 inline constexpr int OrdinalHeight = 32;
 inline constexpr int OrdinalPictures = 3;
 inline constexpr int IconSize = 32;
+// The theme icon's sizes below the window icon's, each drawn for its size.
+inline constexpr int SmallIconSizes[] = {16, 22, 24};
 
 // Picture 0 is the card back, 1..6 the faces of the card kinds.
 QImage DrawCard(int index);
@@ -29,6 +31,9 @@ QImage DrawDigit(int digit);
 QImage DrawOrdinal(int ordinal);
 QImage DrawIcon();
 QImage DrawAboutPicture();
+// The cherries at one of SmallIconSizes on a transparent ground; a null
+// picture for any other size.
+QImage DrawSmallIcon(int size);
 
 // One picture with its path below art/, e.g. "cards/0.png".
 struct ArtFile {

@@ -168,6 +168,8 @@ QImage ContactSheet()
         sheet.Add(DrawOrdinal(i));
     sheet.Add(DrawIcon());
     sheet.Add(DrawAboutPicture());
+    for (int size : SmallIconSizes)
+        sheet.Add(DrawSmallIcon(size));
     sheet.NewRow();
 
     sheet.Add(Stock(54));
