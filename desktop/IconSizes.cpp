@@ -1,39 +1,90 @@
-// tipsu-icon-sizes: the 32 x 32 window icon at the sizes a desktop's icon
-// theme asks for. Every size is a whole-number multiple of the picture, or
-// exactly half of it, and every pixel is copied from one pixel of the picture,
-// never blended, so the cherries stay as crisp in a menu as in the window.
+// tipsu-icon-sizes: the game's icon at the sizes a desktop's icon theme asks
+// for. The sizes below the window icon's are drawn for their size by the
+// artwork's code (at 16 pixels, halving the 32-pixel icon would break its
+// stalks into dots); every larger size is a whole-number multiple of one of
+// the drawn pictures, the largest that fits, enlarged by whole pixels so that
+// the cherries stay as crisp in a menu as in the window.
+//
+// The theme icons lie on a transparent ground, so that on a dark panel they
+// show as cherries rather than as a white tile. The window icon itself keeps
+// its white ground; only the ground is cleared here, so the white highlights
+// on the cherries stay.
 //   tipsu-icon-sizes ICON OUTDIR SIZE...   writes OUTDIR/SIZE.png for each size
+
+#include "Artwork.h"
 
 #include <QDir>
 #include <QImage>
+#include <QPoint>
 #include <QString>
 
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
-// Nearest pixel by integer arithmetic alone: column x of the result shows
-// column x * width / size of the picture (the top-left pixel of each pair
-// when halving), so no rounding mode or filter of a library can smooth it.
-QImage ScaleByNearest(const QImage& picture, int size)
+// The ground is the top-left pixel's colour. Every region of it that meets
+// only black outlines and the picture's edge becomes transparent: the ground
+// around the cherries and the pockets of it between their stalks. A pixel of
+// that colour that touches any other colour, a highlight on a cherry, stays.
+QImage WithoutGround(const QImage& picture)
 {
-    const QImage::Format format = picture.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32;
-    const QImage source = picture.convertToFormat(format);
-    QImage result(size, size, format);
-    for (int y = 0; y < size; ++y) {
-        const auto* from = reinterpret_cast<const QRgb*>(source.constScanLine(y * source.height() / size));
-        auto* to = reinterpret_cast<QRgb*>(result.scanLine(y));
-        for (int x = 0; x < size; ++x)
-            to[x] = from[x * source.width() / size];
+    QImage result = picture.convertToFormat(QImage::Format_ARGB32);
+    const QRgb ground = result.pixel(0, 0);
+    if (qAlpha(ground) == 0)
+        return result;
+    const QPoint steps[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+    std::vector<bool> seen(result.width() * result.height());
+    for (int y = 0; y < result.height(); ++y) {
+        for (int x = 0; x < result.width(); ++x) {
+            if (seen[y * result.width() + x] || result.pixel(x, y) != ground)
+                continue;
+            // One region of the ground colour, and whether it meets a colour
+            // other than black.
+            std::vector<QPoint> region, todo{{x, y}};
+            seen[y * result.width() + x] = true;
+            bool onlyOutlines = true;
+            while (!todo.empty()) {
+                const QPoint p = todo.back();
+                todo.pop_back();
+                region.push_back(p);
+                for (const QPoint& step : steps) {
+                    const QPoint q = p + step;
+                    if (!result.rect().contains(q))
+                        continue;
+                    const QRgb colour = result.pixel(q);
+                    if (colour == ground) {
+                        if (!seen[q.y() * result.width() + q.x()]) {
+                            seen[q.y() * result.width() + q.x()] = true;
+                            todo.push_back(q);
+                        }
+                    } else if (colour != qRgb(0, 0, 0)) {
+                        onlyOutlines = false;
+                    }
+                }
+            }
+            if (onlyOutlines)
+                for (const QPoint& p : region)
+                    result.setPixel(p, 0);
+        }
     }
     return result;
 }
 
-bool WholeOrHalf(const QImage& picture, int size)
+// The picture for one size: drawn for it, or the largest drawn picture whose
+// side divides it, enlarged; a null picture if there is none.
+QImage ForSize(const std::vector<QImage>& drawn, int size)
 {
-    const int side = picture.width();
-    return size > 0 && (size % side == 0 || size * 2 == side);
+    const QImage* best = nullptr;
+    for (const QImage& picture : drawn)
+        if (size % picture.width() == 0 && (!best || picture.width() > best->width()))
+            best = &picture;
+    if (!best)
+        return {};
+    // Qt's nearest-pixel scaling, at a whole factor, turns every pixel into
+    // an even block of its own colour.
+    return best->scaled(size, size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
 }
 
 }  // namespace
@@ -44,8 +95,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: tipsu-icon-sizes ICON OUTDIR SIZE...\n");
         return 2;
     }
-    const QImage picture(QString::fromLocal8Bit(argv[1]));
-    if (picture.isNull() || picture.width() != picture.height()) {
+    const QImage icon(QString::fromLocal8Bit(argv[1]));
+    if (icon.isNull() || icon.width() != icon.height()) {
         std::fprintf(stderr, "tipsu-icon-sizes: %s is not a square picture\n", argv[1]);
         return 1;
     }
@@ -54,15 +105,20 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "tipsu-icon-sizes: cannot make %s\n", argv[2]);
         return 1;
     }
+    std::vector<QImage> drawn{WithoutGround(icon)};
+    for (int size : tipsu::art::SmallIconSizes)
+        drawn.push_back(tipsu::art::DrawSmallIcon(size));
+
     for (int i = 3; i < argc; ++i) {
         const int size = std::atoi(argv[i]);
-        if (!WholeOrHalf(picture, size)) {
-            std::fprintf(stderr, "tipsu-icon-sizes: %s is neither a whole multiple nor half of %d\n",
-                         argv[i], picture.width());
+        const QImage picture = size > 0 ? ForSize(drawn, size) : QImage();
+        if (picture.isNull()) {
+            std::fprintf(stderr, "tipsu-icon-sizes: no picture is drawn at %s pixels or a whole part of it\n",
+                         argv[i]);
             return 1;
         }
         const QString path = outDir + QStringLiteral("/%1.png").arg(size);
-        if (!ScaleByNearest(picture, size).save(path, "PNG")) {
+        if (!picture.save(path, "PNG")) {
             std::fprintf(stderr, "tipsu-icon-sizes: cannot write %s\n", qPrintable(path));
             return 1;
         }
