@@ -32,7 +32,7 @@ QImage DrawSmallIcon(int size)
     case 16:
         c.Bitmap(0, 0,
                  {
-                     ".KKK..........KK",
+                     ".KKK..........K.",
                      "KLLLKK......KKLK",
                      "KGLLLLKK..KKLLKK",
                      ".KGGGLLLKKLLKK..",
@@ -54,7 +54,7 @@ QImage DrawSmallIcon(int size)
     case 22:
         c.Bitmap(0, 0,
                  {
-                     "....................KK",
+                     "....................K.",
                      "..KKKK...........KKKLK",
                      ".KLLLLKK......KKKLLLGK",
                      "KGLLLLLLKK.KKKLLLGGGKK",
@@ -82,7 +82,7 @@ QImage DrawSmallIcon(int size)
     case 24:
         c.Bitmap(0, 0,
                  {
-                     "......................KK",
+                     "......................K.",
                      "..KKKKK.............KKLK",
                      ".KLLLLLKK.........KKLLGK",
                      "KGLLLLLLLKK.....KKLLGGKK",

@@ -4,7 +4,7 @@
 # menu entry and the AppStream metadata pass their validators and agree with
 # each other; that the icons are the window icon's pixels; and that the
 # installed game starts.
-#   install_test.sh BUILD_DIR SOURCE_DIR ICON_CHECK APP_ID VERSION
+#   install_test.sh BUILD_DIR SOURCE_DIR ICON_CHECK APP_ID VERSION ICON_SIZE...
 set -euo pipefail
 
 build=$1
@@ -12,17 +12,22 @@ source=$2
 icon_check=$3
 id=$4
 version=$5
+shift 5
+sizes=("$@")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-sizes=(16 32 64 128 256)
+[ ${#sizes[@]} -gt 0 ] || fail "no icon sizes given"
 expected=$(
     echo bin/tipsun-tarpit
     echo "share/applications/$id.desktop"
+    echo share/doc/tipsun-tarpit/changelog.gz
     echo share/doc/tipsun-tarpit/copyright
     for size in "${sizes[@]}"; do echo "share/icons/hicolor/${size}x${size}/apps/$id.png"; done
+    echo share/man/man6/tipsun-tarpit.6.gz
+    echo share/man/fi/man6/tipsun-tarpit.6.gz
     echo "share/metainfo/$id.metainfo.xml"
 )
 expected=$(LC_ALL=C sort <<<"$expected")
@@ -46,9 +51,12 @@ out=$(desktop-file-validate "$entry" 2>&1) || fail "desktop-file-validate: $out"
 [ -z "$out" ] || fail "desktop-file-validate has remarks: $out"
 echo "ok: desktop-file-validate has nothing to say"
 
-# With --no-net the screenshot's address is checked for its form only.
-out=$(appstreamcli validate --no-net "$metainfo" 2>&1) || fail "appstreamcli validate: $out"
-if grep -E '^(E|W):' <<<"$out" >&2; then fail "appstreamcli validate finds errors or warnings"; fi
+# With --no-net the screenshot's address is checked for its form only. Of
+# the pedantic remarks one info and one pedantic note stay, both about the
+# id's form (an example domain, capitals), which the running program carries
+# as its desktop file name.
+out=$(appstreamcli validate --pedantic --no-net "$metainfo" 2>&1) || fail "appstreamcli validate: $out"
+if grep -E '^(E|W):' <<<"$out" >&2; then fail "appstreamcli validate --pedantic finds errors or warnings"; fi
 # The metadata, the entry and the icons as one installed tree.
 out=$(appstreamcli validate-tree --no-net "$prefix" 2>&1) || fail "appstreamcli validate-tree: $out"
 if grep -E '^(E|W):' <<<"$out" >&2; then fail "appstreamcli validate-tree finds errors or warnings"; fi
@@ -59,8 +67,12 @@ check_key() {
     [ "$(value "$1")" = "$2" ] || fail "the entry's $1 is '$(value "$1")', not '$2'"
 }
 check_key Type Application
+# English in the base keys, Finnish under [fi].
 check_key Name "Tipsun Tärpit"
-check_key Comment "Hedelmäpelin henkinen korttipeli kolmea tietokonevastustajaa vastaan"
+check_key GenericName "Card Game"
+check_key 'GenericName\[fi\]' Korttipeli
+check_key Comment "Fruit-machine card game against three computer opponents"
+check_key 'Comment\[fi\]' "Hedelmäpelihenkinen korttipeli kolmea tietokonevastustajaa vastaan"
 check_key Categories "Game;CardGame;"
 check_key Terminal false
 check_key Icon "$id"
@@ -68,6 +80,7 @@ check_key Icon "$id"
 check_key Exec tipsun-tarpit
 check_key StartupWMClass tipsun-tarpit
 [ -n "$(value Keywords)" ] || fail "the entry has no Keywords"
+[ -n "$(value 'Keywords\[fi\]')" ] || fail "the entry has no Finnish Keywords"
 echo "ok: the entry's keys"
 
 /usr/bin/python3 - "$metainfo" "$id" "$version" <<'PY' || fail "the metadata does not match the entry"
@@ -89,11 +102,13 @@ want("launchable", root.findtext("launchable[@type='desktop-id']"), app_id + ".d
 want("metadata licence", root.findtext("metadata_license"), "CC0-1.0")
 want("project licence", root.findtext("project_license"), "MIT")
 want("newest release", root.find("releases/release").get("version"), version)
-want("pointing control", root.findtext("supports/control"), "pointing")
+want("controls", sorted(c.text for c in root.findall("supports/control")), ["keyboard", "pointing"])
 want("content rating", root.find("content_rating").get("type"), "oars-1.1")
-for tag in ("summary", "description/p"):
+for tag in ("summary", "description/p", "developer_name"):
     languages = {element.get(fi) for element in root.findall(tag)}
     want(f"{tag} languages", languages, {None, "fi"})
+want("Finnish summary", root.findtext(f"summary[@{fi}='fi']"),
+     "Hedelmäpelihenkinen korttipeli kolmea tietokonevastustajaa vastaan")
 for line in problems:
     print("FAIL:", line, file=sys.stderr)
 sys.exit(1 if problems else 0)
