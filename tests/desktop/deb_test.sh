@@ -1,25 +1,56 @@
 #!/usr/bin/env bash
-# Builds the Debian package with CPack and checks it: its control fields and
-# dependencies, its files, that apt could install it on this machine, and
-# that the game unpacked from it starts.
-#   deb_test.sh BUILD_DIR APP_ID VERSION
+# Builds the Debian package with CPack and checks it as a distribution would:
+# its control fields and dependencies, its files, lintian, the hardening of
+# the packaged game, its changelog, the debug symbols package, that apt can
+# install it; then, as root, installs it with apt, starts the game from its
+# menu entry in a real X server, and removes it again without a trace.
+#   deb_test.sh BUILD_DIR APP_ID VERSION ICON_SIZE...
+#
+# The install needs root; without it, or with TIPSU_SKIP_APT_INSTALL=1, or
+# when tipsun-tarpit is already installed on this machine (it is left alone),
+# that part is skipped and says so. KEEP_DIR=folder keeps the work files and
+# the screenshot of the installed game.
 set -euo pipefail
 
 build=$1
 id=$2
 version=$3
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+shift 3
+sizes=("$@")
+work=${KEEP_DIR:-$(mktemp -d)}
+mkdir -p "$work"
+pids=()
+installed=
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    if [ -n "$installed" ]; then
+        apt-get remove --purge -y -q -o DPkg::Lock::Timeout=600 tipsun-tarpit >>"$work/apt.log" 2>&1 || true
+    fi
+    [ -n "${KEEP_DIR:-}" ] || rm -rf "$work"
+}
+trap cleanup EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# Waits up to 20 s for a command to succeed.
+wait_for() {
+    local i
+    for i in $(seq 200); do
+        if "$@" >/dev/null 2>&1; then return 0; fi
+        sleep 0.1
+    done
+    return 1
+}
 
 # Into a folder of its own, so that the build folder gains nothing.
 cpack -G DEB -B "$work/out" --config "$build/CPackConfig.cmake" >"$work/cpack.log" 2>&1 ||
     { cat "$work/cpack.log" >&2; fail "cpack -G DEB"; }
 arch=$(dpkg --print-architecture)
 deb="$work/out/tipsun-tarpit_${version}_${arch}.deb"
+ddeb="$work/out/tipsun-tarpit-dbgsym_${version}_${arch}.ddeb"
 [ -f "$deb" ] || fail "no $(basename "$deb") among: $(ls "$work/out")"
-echo "ok: cpack made $(basename "$deb")"
+[ -f "$ddeb" ] || fail "no $(basename "$ddeb") among: $(ls "$work/out")"
+echo "ok: cpack made $(basename "$deb") and $(basename "$ddeb")"
 
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = tipsun-tarpit ] || fail "Package is '$(field Package)'"
@@ -28,30 +59,94 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Section)" = games ] || fail "Section is '$(field Section)'"
 [ -n "$(field Maintainer)" ] || fail "no Maintainer"
 
+# Depends as dpkg-shlibdeps finds it, every library with the version its
+# symbols need, and the fonts that no linker sees. Qt's translations are not
+# recommended: the game shows no text of Qt's own.
 depends=$(field Depends | sed 's/, */\n/g')
-for wanted in 'libqt6widgets6 \(>= 6\.[0-9.]+\)' 'libqt6gui6 \(>= 6\.[0-9.]+\)' 'libqt6core6 \(>= 6\.[0-9.]+\)' \
-              'qt6-qpa-plugins' 'fonts-liberation2' 'fonts-urw-base35'; do
+for wanted in 'libc6 \(>= [0-9.]+\)' 'libstdc\+\+6 \(>= [0-9.]+\)' 'libgcc-s1 \(>= [0-9.]+\)' \
+              'libqt6widgets6 \(>= 6\.[0-9.]+\)' 'libqt6gui6 \(>= 6\.[0-9.]+\)' 'libqt6core6 \(>= 6\.[0-9.]+\)' \
+              'fonts-liberation2' 'fonts-urw-base35'; do
     grep -Eqx "$wanted" <<<"$depends" || fail "Depends lacks $wanted: $(field Depends)"
 done
-[ "$(field Recommends)" = qt6-translations-l10n ] || fail "Recommends is '$(field Recommends)'"
+duplicates=$(sed 's/ .*//' <<<"$depends" | sort | uniq -d)
+[ -z "$duplicates" ] || fail "Depends names $duplicates twice: $(field Depends)"
+[ -z "$(field Recommends)" ] || fail "Recommends is '$(field Recommends)'"
 echo "ok: Depends: $(field Depends)"
 
 # Files only, directories left out; and the one program owned by root and
-# executable by all.
+# executable by all, in Debian's place for games.
 contents=$(dpkg-deb -c "$deb")
 files=$(awk '$1 !~ /^d/ { print $6 }' <<<"$contents" | LC_ALL=C sort)
 expected=$(
-    echo ./usr/bin/tipsun-tarpit
+    echo ./usr/games/tipsun-tarpit
     echo "./usr/share/applications/$id.desktop"
+    echo ./usr/share/doc/tipsun-tarpit/changelog.gz
     echo ./usr/share/doc/tipsun-tarpit/copyright
-    for size in 16 32 64 128 256; do echo "./usr/share/icons/hicolor/${size}x${size}/apps/$id.png"; done
+    for size in "${sizes[@]}"; do echo "./usr/share/icons/hicolor/${size}x${size}/apps/$id.png"; done
+    echo ./usr/share/man/fi/man6/tipsun-tarpit.6.gz
+    echo ./usr/share/man/man6/tipsun-tarpit.6.gz
     echo "./usr/share/metainfo/$id.metainfo.xml"
 )
 expected=$(LC_ALL=C sort <<<"$expected")
 [ "$files" = "$expected" ] || fail "the package holds:"$'\n'"$files"$'\n'"not:"$'\n'"$expected"
-grep -Eq '^-rwxr-xr-x root/root .* \./usr/bin/tipsun-tarpit$' <<<"$contents" ||
+grep -Eq '^-rwxr-xr-x root/root .* \./usr/games/tipsun-tarpit$' <<<"$contents" ||
     fail "the program's entry: $(grep tipsun-tarpit$ <<<"$contents")"
-echo "ok: the package holds the game, its entry, icons, metadata and licence"
+echo "ok: the package holds the game in /usr/games, its entry, icons, manual pages, metadata, changelog and licence"
+
+# lintian as a distribution runs it: no error and no warning; infos shown.
+lintian --pedantic --display-info --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 ||
+    { cat "$work/lintian.log" >&2; fail "lintian --pedantic"; }
+if grep -E '^[EW]: ' "$work/lintian.log" >&2; then fail "lintian finds errors or warnings"; fi
+sed 's/^/  lintian: /' "$work/lintian.log" | grep -v 'root privileges' || true
+echo "ok: lintian --pedantic finds no error and no warning"
+
+dpkg-deb -x "$deb" "$work/root"
+game="$work/root/usr/games/tipsun-tarpit"
+# PIE, stack protector, read-only relocations and immediate binding, checked
+# in the packaged binary. Two of hardening-check's questions have no yes for
+# this game on Debian 12: the fortified functions (the code calls none that
+# glibc fortifies; the flag is checked in the compile lines below) and the
+# control-flow marking (the compiler adds the CET instructions, but Debian
+# 12's own start-up objects carry no CET marking, so no program linked
+# there has one).
+hardening-check --nofortify --nocfprotection "$game" >"$work/hardening.log" 2>&1 ||
+    { cat "$work/hardening.log" >&2; fail "hardening-check"; }
+for wanted in 'Position Independent Executable: yes' 'Stack protected: yes' 'Read-only relocations: yes' \
+              'Immediate binding: yes'; do
+    grep -q "$wanted" "$work/hardening.log" || { cat "$work/hardening.log" >&2; fail "hardening-check: no '$wanted'"; }
+done
+compile=$(grep -E '"command": .*window/Tipsumain\.cpp' "$build/compile_commands.json" | head -n 1)
+for flag in -D_FORTIFY_SOURCE=2 -fstack-protector-strong -Werror=format-security -fcf-protection; do
+    grep -q -- "$flag" <<<"$compile" || fail "the game is compiled without $flag"
+done
+echo "ok: hardening-check: PIE, stack protector, RELRO, BIND_NOW; _FORTIFY_SOURCE and CET on in the compile"
+
+# The changelog names the version that is packaged.
+zcat "$work/root/usr/share/doc/tipsun-tarpit/changelog.gz" >"$work/changelog"
+logged=$(dpkg-parsechangelog -l "$work/changelog" -S Version)
+[ "$logged" = "$version" ] || fail "the changelog's newest version is $logged, the package's $version"
+echo "ok: the changelog's newest entry is $version"
+
+# The debug symbols: the packaged game has none of its own, and the -dbgsym
+# package holds them under the game's build id, where gdb looks, with the
+# game's function names in them.
+# (Output is read into variables first: with pipefail, grep -q ending a
+# pipe early would fail the command that writes into it.)
+sections=$(readelf -S "$game")
+if grep -Eq '\.(debug_info|symtab) ' <<<"$sections"; then fail "the packaged game is not stripped"; fi
+build_id=$(readelf -n "$game" | awk '/Build ID:/ { print $3 }')
+[ -n "$build_id" ] || fail "the packaged game has no build id"
+[ "$(dpkg-deb -f "$ddeb" Package)" = tipsun-tarpit-dbgsym ] || fail "the debug package is '$(dpkg-deb -f "$ddeb" Package)'"
+[ "$(dpkg-deb -f "$ddeb" Build-Ids)" = "$build_id" ] || fail "the debug package's Build-Ids is not $build_id"
+dpkg-deb -f "$ddeb" Depends | grep -qx "tipsun-tarpit (= $version)" || fail "the debug package's Depends"
+dpkg-deb -x "$ddeb" "$work/dbgsym"
+debug="$work/dbgsym/usr/lib/debug/.build-id/${build_id:0:2}/${build_id:2}.debug"
+[ -f "$debug" ] || fail "no ${debug#"$work/dbgsym"} in the debug package"
+sections=$(readelf -S "$debug" 2>/dev/null)
+grep -q '\.debug_info ' <<<"$sections" || fail "the debug file has no .debug_info"
+symbols=$(nm -C "$debug")
+grep -q 'tipsu::Rules::NewDeal()' <<<"$symbols" || fail "the debug file does not name tipsu::Rules::NewDeal"
+echo "ok: the -dbgsym package holds the symbols for build id $build_id"
 
 # apt resolves every dependency from what this machine has or knows of; a
 # misspelt or unknown package name fails here.
@@ -59,11 +154,58 @@ out=$(apt-get -s -q -o Debug::NoLocking=true install "$deb" 2>&1) || fail "apt-g
 grep -q '^Inst tipsun-tarpit ' <<<"$out" || fail "apt-get -s would not install it: $out"
 echo "ok: apt could install it here"
 
-dpkg-deb -x "$deb" "$work/root"
-QT_QPA_PLATFORM=offscreen "$work/root/usr/bin/tipsun-tarpit" </dev/null >"$work/game.log" 2>&1 &
-game=$!
-sleep 1
-kill -0 "$game" 2>/dev/null || { cat "$work/game.log" >&2; fail "the packaged game did not keep running"; }
-kill "$game"
-wait "$game" 2>/dev/null || true
-echo "ok: the packaged game starts"
+skip() { echo "skipped: installing with apt and starting from the menu: $*"; exit 0; }
+[ "${TIPSU_SKIP_APT_INSTALL:-}" != 1 ] || skip "TIPSU_SKIP_APT_INSTALL=1"
+[ "$(id -u)" -eq 0 ] || skip "needs root"
+
+# One such test at a time on this machine, whichever worktree runs it.
+exec 9>/var/lock/tipsun-tarpit-deb-test.lock
+flock -w 900 9 || fail "another run holds /var/lock/tipsun-tarpit-deb-test.lock"
+if dpkg-query -W -f='${Status}' tipsun-tarpit 2>/dev/null | grep -q 'install ok installed'; then
+    skip "tipsun-tarpit is already installed here, and is left as it is"
+fi
+
+installed=yes
+DEBIAN_FRONTEND=noninteractive apt-get install -y -q -o DPkg::Lock::Timeout=600 "$deb" >"$work/apt.log" 2>&1 ||
+    { cat "$work/apt.log" >&2; fail "apt-get install"; }
+dpkg-query -L tipsun-tarpit >"$work/owned"
+[ -x /usr/games/tipsun-tarpit ] || fail "apt did not install /usr/games/tipsun-tarpit"
+echo "ok: apt installed it"
+
+# The menu entry as a desktop starts it: gio reads the entry and runs its
+# Exec by name from PATH, here a user's PATH on Debian.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+pids+=($!)
+wait_for test -s "$work/display" || fail "Xvfb did not start"
+export DISPLAY=":$(cat "$work/display")"
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -p -m 0700 "$XDG_RUNTIME_DIR"
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+pids+=($!)
+wait_for wmctrl -m || fail "the window manager did not start"
+
+PATH=/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games \
+    gio launch "/usr/share/applications/$id.desktop" >"$work/launch.log" 2>&1 ||
+    { cat "$work/launch.log" >&2; fail "gio launch of the menu entry"; }
+wait_for xdotool search --onlyvisible --name '^Tipsun T' || fail "no window titled Tipsun Tärpit after the menu entry"
+window=$(xdotool search --onlyvisible --name '^Tipsun T' | head -n 1)
+game_pid=$(xdotool getwindowpid "$window")
+pids+=("$game_pid")
+[ "$(readlink "/proc/$game_pid/exe")" = /usr/games/tipsun-tarpit ] ||
+    fail "the window belongs to $(readlink "/proc/$game_pid/exe"), not /usr/games/tipsun-tarpit"
+class=$(xprop -id "$window" WM_CLASS)
+grep -q '"tipsun-tarpit"' <<<"$class" || fail "the window's $class"
+sleep 1  # let the first paint reach the screen for the picture
+import -window root "$work/installed.png"
+kill "$game_pid"
+echo "ok: the menu entry starts the installed game, window class tipsun-tarpit"
+
+apt-get remove --purge -y -q -o DPkg::Lock::Timeout=600 tipsun-tarpit >>"$work/apt.log" 2>&1 ||
+    { cat "$work/apt.log" >&2; fail "apt-get remove --purge"; }
+installed=
+dpkg-query -W -f='${Status}' tipsun-tarpit 2>/dev/null | grep -q 'install ok installed' && fail "still installed"
+while read -r path; do
+    [ -d "$path" ] || [ ! -e "$path" ] || fail "$path is left after the removal"
+done <"$work/owned"
+echo "ok: apt removed it, and every file it had installed is gone"
