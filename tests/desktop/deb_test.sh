@@ -2,8 +2,9 @@
 # Builds the Debian package with CPack and checks it as a distribution would:
 # its control fields and dependencies, its files, lintian, the hardening of
 # the packaged game, its changelog, the debug symbols package, that apt can
-# install it; then, as root, installs it with apt, starts the game from its
-# menu entry in a real X server, and removes it again without a trace.
+# install it; then, as root, installs it and its debug symbols with apt,
+# checks that gdb finds the game's source lines, starts the game from its
+# menu entry in a real X server, and removes both again without a trace.
 #   deb_test.sh BUILD_DIR APP_ID VERSION ICON_SIZE...
 #
 # The install needs root; without it, or with TIPSU_SKIP_APT_INSTALL=1, or
@@ -24,7 +25,8 @@ installed=
 cleanup() {
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
     if [ -n "$installed" ]; then
-        apt-get remove --purge -y -q -o DPkg::Lock::Timeout=600 tipsun-tarpit >>"$work/apt.log" 2>&1 || true
+        apt-get remove --purge -y -q -o DPkg::Lock::Timeout=600 tipsun-tarpit tipsun-tarpit-dbgsym \
+            >>"$work/apt.log" 2>&1 || true
     fi
     [ -n "${KEEP_DIR:-}" ] || rm -rf "$work"
 }
@@ -161,16 +163,25 @@ skip() { echo "skipped: installing with apt and starting from the menu: $*"; exi
 # One such test at a time on this machine, whichever worktree runs it.
 exec 9>/var/lock/tipsun-tarpit-deb-test.lock
 flock -w 900 9 || fail "another run holds /var/lock/tipsun-tarpit-deb-test.lock"
-if dpkg-query -W -f='${Status}' tipsun-tarpit 2>/dev/null | grep -q 'install ok installed'; then
-    skip "tipsun-tarpit is already installed here, and is left as it is"
-fi
+for package in tipsun-tarpit tipsun-tarpit-dbgsym; do
+    if dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+        skip "$package is already installed here, and is left as it is"
+    fi
+done
 
 installed=yes
-DEBIAN_FRONTEND=noninteractive apt-get install -y -q -o DPkg::Lock::Timeout=600 "$deb" >"$work/apt.log" 2>&1 ||
-    { cat "$work/apt.log" >&2; fail "apt-get install"; }
-dpkg-query -L tipsun-tarpit >"$work/owned"
+DEBIAN_FRONTEND=noninteractive apt-get install -y -q -o DPkg::Lock::Timeout=600 "$deb" "$ddeb" \
+    >"$work/apt.log" 2>&1 || { cat "$work/apt.log" >&2; fail "apt-get install"; }
+dpkg-query -L tipsun-tarpit tipsun-tarpit-dbgsym >"$work/owned"
 [ -x /usr/games/tipsun-tarpit ] || fail "apt did not install /usr/games/tipsun-tarpit"
-echo "ok: apt installed it"
+echo "ok: apt installed it and its debug symbols"
+
+# gdb finds the installed symbols by the build id alone: a backtrace of the
+# installed game would show functions with their files and lines.
+lines=$(gdb -batch -nx -ex 'info line tipsu::Rules::NewDeal' /usr/games/tipsun-tarpit 2>&1) ||
+    fail "gdb: $lines"
+grep -Eq '^Line [0-9]+ of "(\./)?rules/Rules\.cpp"' <<<"$lines" || fail "gdb finds no source line: $lines"
+echo "ok: gdb reads the installed game's symbols: ${lines%% starts*}"
 
 # The menu entry as a desktop starts it: gio reads the entry and runs its
 # Exec by name from PATH, here a user's PATH on Debian.
@@ -201,11 +212,14 @@ import -window root "$work/installed.png"
 kill "$game_pid"
 echo "ok: the menu entry starts the installed game, window class tipsun-tarpit"
 
-apt-get remove --purge -y -q -o DPkg::Lock::Timeout=600 tipsun-tarpit >>"$work/apt.log" 2>&1 ||
-    { cat "$work/apt.log" >&2; fail "apt-get remove --purge"; }
+apt-get remove --purge -y -q -o DPkg::Lock::Timeout=600 tipsun-tarpit tipsun-tarpit-dbgsym \
+    >>"$work/apt.log" 2>&1 || { cat "$work/apt.log" >&2; fail "apt-get remove --purge"; }
 installed=
-dpkg-query -W -f='${Status}' tipsun-tarpit 2>/dev/null | grep -q 'install ok installed' && fail "still installed"
+for package in tipsun-tarpit tipsun-tarpit-dbgsym; do
+    status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
+    [ "$status" != "install ok installed" ] || fail "$package is still installed"
+done
 while read -r path; do
     [ -d "$path" ] || [ ! -e "$path" ] || fail "$path is left after the removal"
 done <"$work/owned"
-echo "ok: apt removed it, and every file it had installed is gone"
+echo "ok: apt removed both, and every file they had installed is gone"
