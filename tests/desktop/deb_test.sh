@@ -96,11 +96,11 @@ grep -Eq '^-rwxr-xr-x root/root .* \./usr/games/tipsun-tarpit$' <<<"$contents" |
 echo "ok: the package holds the game in /usr/games, its entry, icons, manual pages, metadata, changelog and licence"
 
 # lintian as a distribution runs it: no error and no warning; infos shown.
-lintian --pedantic --display-info --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 ||
+lintian --pedantic --display-info --fail-on error,warning "$deb" "$ddeb" >"$work/lintian.log" 2>&1 ||
     { cat "$work/lintian.log" >&2; fail "lintian --pedantic"; }
 if grep -E '^[EW]: ' "$work/lintian.log" >&2; then fail "lintian finds errors or warnings"; fi
 sed 's/^/  lintian: /' "$work/lintian.log" | grep -v 'root privileges' || true
-echo "ok: lintian --pedantic finds no error and no warning"
+echo "ok: lintian --pedantic finds no error and no warning in either package"
 
 dpkg-deb -x "$deb" "$work/root"
 game="$work/root/usr/games/tipsun-tarpit"
@@ -174,7 +174,10 @@ DEBIAN_FRONTEND=noninteractive apt-get install -y -q -o DPkg::Lock::Timeout=600 
     >"$work/apt.log" 2>&1 || { cat "$work/apt.log" >&2; fail "apt-get install"; }
 dpkg-query -L tipsun-tarpit tipsun-tarpit-dbgsym >"$work/owned"
 [ -x /usr/games/tipsun-tarpit ] || fail "apt did not install /usr/games/tipsun-tarpit"
-echo "ok: apt installed it and its debug symbols"
+# dpkg checks every installed file against the packages' md5sums.
+out=$(dpkg --verify tipsun-tarpit tipsun-tarpit-dbgsym 2>&1) || fail "dpkg --verify: $out"
+[ -z "$out" ] || fail "dpkg --verify finds: $out"
+echo "ok: apt installed it and its debug symbols, and dpkg --verify finds every file as packaged"
 
 # gdb finds the installed symbols by the build id alone: a backtrace of the
 # installed game would show functions with their files and lines.
