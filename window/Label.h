@@ -1,7 +1,8 @@
 #pragma once
 // A transparent auto-sized label: draws only its letters at its top left,
 // whatever lies beneath showing between them. Its width follows its caption;
-// its height is the design's where a replacement font is taller.
+// its height is the design's where one is set, and the letters are fitted
+// into that height whole, descenders included, whatever the font.
 
 #include <QColor>
 #include <QFont>
@@ -20,7 +21,12 @@ public:
     void SetTextColor(const QColor& color);
     // The height the layout was designed for; 0 lets the font decide.
     void SetDesignHeight(int height);
-    void setFont(const QFont& font);
+
+    // What is drawn: the font the caption is fitted in (the widget's own, or a
+    // smaller size of it where even a raised baseline cannot fit the letters)
+    // and the baseline's distance from the top.
+    QFont DrawnFont() const { return drawnFont_; }
+    int Baseline() const { return baseline_; }
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -32,6 +38,8 @@ private:
     QString caption_;
     QColor color_ = Qt::black;
     int designHeight_ = 0;
+    QFont drawnFont_;
+    int baseline_ = 0;
 };
 
 }  // namespace tipsu
