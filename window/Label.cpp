@@ -12,14 +12,16 @@ namespace tipsu {
 
 namespace {
 
-// Where the caption's letters would lie with their baseline at the given
-// height, and whether they stay within the rows 0..height-1.
+// Whether the caption's letters, with their baseline at the given height,
+// stay within the rows 0..height-1. The metrics are whole pixels of the
+// font's logical size; drawn at a higher screen ratio a glyph can reach a
+// fraction further, hence one pixel to spare.
 bool FitsAt(const QFontMetrics& metrics, const QString& caption, int baseline, int height)
 {
     if (baseline + metrics.descent() > height)
         return false;
     const QRect ink = metrics.tightBoundingRect(caption);
-    return caption.isEmpty() || (baseline + ink.top() >= 0 && baseline + ink.bottom() < height);
+    return caption.isEmpty() || (baseline + ink.top() >= 1 && baseline + ink.bottom() < height - 1);
 }
 
 }  // namespace
@@ -67,7 +69,7 @@ void Label::paintEvent(QPaintEvent* /*event*/)
     painter.setFont(drawnFont_);
     painter.setPen(color_);
     // No background: whatever lies beneath shows between the letters.
-    painter.drawText(QPointF(0, baseline_), caption_);
+    painter.drawText(QPointF(left_, baseline_), caption_);
 }
 
 void Label::Fit()
@@ -76,7 +78,7 @@ void Label::Fit()
     const QFontMetrics metrics(drawnFont_);
     baseline_ = metrics.ascent();
     if (designHeight_ <= 0) {
-        resize(metrics.horizontalAdvance(caption_), metrics.height());
+        resize(FitWidth(metrics), metrics.height());
         return;
     }
     // A replacement font may be taller than the one the layout was drawn
@@ -92,7 +94,18 @@ void Label::Fit()
             baseline_ = std::min(smaller.ascent(), designHeight_ - smaller.descent());
         }
     }
-    resize(QFontMetrics(drawnFont_).horizontalAdvance(caption_), designHeight_);
+    resize(FitWidth(QFontMetrics(drawnFont_)), designHeight_);
+}
+
+int Label::FitWidth(const QFontMetrics& metrics)
+{
+    // A letter may reach past its advance: the serif of a "T" to the left of
+    // the pen, the last "i" past the end. The text moves right by what
+    // overhangs on the left, and the label widens by what overhangs on the
+    // right, so that no column of a letter is cut.
+    const QRect ink = caption_.isEmpty() ? QRect() : metrics.tightBoundingRect(caption_);
+    left_ = std::max(0, -ink.left());
+    return left_ + std::max(metrics.horizontalAdvance(caption_), ink.isEmpty() ? 0 : ink.right() + 1);
 }
 
 }  // namespace tipsu

@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetrics>
 #include <QString>
 #include <QWidget>
 
@@ -22,11 +23,9 @@ public:
     // The height the layout was designed for; 0 lets the font decide.
     void SetDesignHeight(int height);
 
-    // What is drawn: the font the caption is fitted in (the widget's own, or a
-    // smaller size of it where even a raised baseline cannot fit the letters)
-    // and the baseline's distance from the top.
+    // The font the caption is drawn in: the widget's own, or a smaller size
+    // of it where even a raised baseline cannot fit the letters.
     QFont DrawnFont() const { return drawnFont_; }
-    int Baseline() const { return baseline_; }
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -34,12 +33,14 @@ protected:
 
 private:
     void Fit();
+    int FitWidth(const QFontMetrics& metrics);
 
     QString caption_;
     QColor color_ = Qt::black;
     int designHeight_ = 0;
     QFont drawnFont_;
-    int baseline_ = 0;
+    int baseline_ = 0;  // from the top
+    int left_ = 0;      // where the text starts
 };
 
 }  // namespace tipsu
