@@ -92,6 +92,9 @@ private:
             return;
         // The box's frame is not known before it is mapped; the window
         // manager gives it the same borders and caption as the game window.
+        // Under X11 a box not yet shown is placed by its client area, so the
+        // caption comes above the place asked for; some platforms place the
+        // frame there instead. The box stays on the screen either way.
         QMargins frame;
         QPoint place = pos();
         if (anchor != nullptr) {
@@ -99,15 +102,15 @@ private:
             const QRect outer = anchor->frameGeometry();
             frame = QMargins(client.left() - outer.left(), client.top() - outer.top(),
                              outer.right() - client.right(), outer.bottom() - client.bottom());
-            place.setX(client.left() + (client.width() - width()) / 2 - frame.left());
+            place.setX(client.left() + (client.width() - width()) / 2);
             const QVariant top = anchor->property(BoxTopProperty);
             if (top.isValid())
-                place.setY(client.top() + top.toInt());
+                place.setY(client.top() + top.toInt() + frame.top());
         }
-        const QSize outerSize = size().grownBy(frame);
         const QRect room = screen->availableGeometry();
-        place.setX(std::max(room.left(), std::min(place.x(), room.right() + 1 - outerSize.width())));
-        place.setY(std::max(room.top(), std::min(place.y(), room.bottom() + 1 - outerSize.height())));
+        const QSize outer = size().grownBy(frame);
+        place.setX(std::max(room.left() + frame.left(), std::min(place.x(), room.right() + 1 - outer.width())));
+        place.setY(std::max(room.top() + frame.top(), std::min(place.y(), room.bottom() + 1 - outer.height())));
         move(place);
     }
 };

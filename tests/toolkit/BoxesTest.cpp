@@ -166,14 +166,19 @@ void BoxesTest::boxesOpenBelowTheBoxTopAndStayOnTheScreen()
     QVERIFY(!box.isEmpty());
     QVERIFY2(screen.contains(box), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(box.x()).arg(box.y())
                                                   .arg(box.width()).arg(box.height())));
+    // Where a platform puts a box's frame, rather than its client area, at
+    // the place asked for, the box lies lower and further right by the frame.
     const QRect client = window.geometry();
+    const int frameTop = client.top() - window.frameGeometry().top();
+    const int frameLeft = client.left() - window.frameGeometry().left();
+    const QString where = QStringLiteral("frame top %1 for a box top at %2").arg(box.top()).arg(client.top() + 296);
     if (belowTop)
-        QCOMPARE(box.top(), client.top() + 296);
+        QVERIFY2(box.top() >= client.top() + 296 && box.top() <= client.top() + 296 + frameTop, qPrintable(where));
     else if (withBoxTop)
-        QVERIFY(box.top() < client.top() + 296);
+        QVERIFY2(box.top() < client.top() + 296, qPrintable(where));
     // Centred across the window where the screen lets it be.
-    if (screen.contains(client))
-        QVERIFY(std::abs(box.center().x() - client.center().x()) <= 1);
+    if (screen.contains(window.frameGeometry()))
+        QVERIFY(std::abs(box.center().x() - client.center().x()) <= frameLeft + 1);
 }
 
 void BoxesTest::errorBoxOpensOverTheGameWindow()
