@@ -11,55 +11,14 @@ scale=$1
 game=$2
 check=$3
 boxshow=$4
-work=${KEEP_DIR:-$(mktemp -d)}
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    [ -n "${KEEP_DIR:-}" ] || rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() { echo "FAIL (scale $scale): $*" >&2; exit 1; }
-
-# Waits up to 10 s for a command to succeed.
-wait_for() {
-    local i
-    for i in $(seq 100); do
-        if "$@" >/dev/null 2>&1; then return 0; fi
-        sleep 0.1
-    done
-    return 1
-}
-
-# Waits up to 2 s for something that must not happen.
-happens_soon() {
-    local i
-    for i in $(seq 20); do
-        if "$@" >/dev/null 2>&1; then return 0; fi
-        sleep 0.1
-    done
-    return 1
-}
+fail_context=" (scale $scale)"
+# shellcheck source=x_session.sh
+source "$(dirname "$0")/x_session.sh"
+x_session_start 1600x1200
+export QT_SCALE_FACTOR=$scale
 
 # A length of the layout in screen pixels.
 px() { awk -v a="$1" -v s="$scale" 'BEGIN { printf "%d", a * s + 0.5 }'; }
-
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-wait_for test -s "$work/display" || fail "Xvfb did not start"
-export DISPLAY=":$(cat "$work/display")"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
-export QT_SCALE_FACTOR=$scale
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -p -m 0700 "$XDG_RUNTIME_DIR"
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-pids+=($!)
-wait_for wmctrl -m || fail "the window manager did not start"
-
-windows_named() { xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l; }
-at_least() { [ "$(windows_named "$1")" -ge "$2" ]; }
-at_most() { [ "$(windows_named "$1")" -le "$2" ]; }
 
 # Sets left, top, width, height: a window's client area on the screen.
 client_of() {
@@ -139,7 +98,7 @@ if [ "$scale" = 1 ]; then
     read -r pile kind < <("$check" safe "$work/before-double.png" "$gx" "$gy") || fail "reading the table"
     xdotool mousemove $((gx + 184 + 88 * pile)) $((gy + 226)) click --repeat 2 --delay 60 1
     # The refusal of a second placement would open at once; none must.
-    if happens_soon box_named '^Tipsun T'; then fail "a double click opened a box"; fi
+    if wait_up_to 20 box_named '^Tipsun T'; then fail "a double click opened a box"; fi
     import -window root "$work/after-double.png"
     "$check" placed "$work/after-double.png" "$gx" "$gy" "$pile" "$kind" || fail "the double click"
     echo "ok: a double click on a table pile lays the card once and opens no box"

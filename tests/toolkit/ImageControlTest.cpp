@@ -98,8 +98,7 @@ private slots:
     void rectangleCoversExclusiveEnds_data();
     void rectangleCoversExclusiveEnds();
     void autoSizeTakesThePicturesSize();
-    void clickIsALeftReleaseInside();
-    void doubleClickIsOneClick();
+    void clickIsALeftPressAndReleaseInside();
     void repaintNowPaintsBeforeReturningAndRectangleWaits();
     void hiDpiScalesByNearestPixelOnly_data();
     void hiDpiScalesByNearestPixelOnly();
@@ -229,7 +228,7 @@ void ImageControlTest::autoSizeTakesThePicturesSize()
     QCOMPARE(Colours(RenderAt(after, 1)), Colours(about));
 }
 
-void ImageControlTest::clickIsALeftReleaseInside()
+void ImageControlTest::clickIsALeftPressAndReleaseInside()
 {
     QWidget parent;
     parent.resize(200, 200);
@@ -248,29 +247,19 @@ void ImageControlTest::clickIsALeftReleaseInside()
     QTest::mousePress(control, Qt::LeftButton, {}, QPoint(5, 5));
     QTest::mouseRelease(control, Qt::LeftButton, {}, QPoint(90, 5));
     QCOMPARE(clicks.count(), 1);
-}
 
-void ImageControlTest::doubleClickIsOneClick()
-{
-    QWidget parent;
-    parent.resize(200, 200);
-    auto* control = new ImageControl(&parent);
-    control->setGeometry(50, 50, 80, 100);
-    parent.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&parent));
-    QSignalSpy clicks(control, &ImageControl::clicked);
-
-    // Through the window, as the platform delivers it: press, release, then
-    // Qt's double click in place of the second press, and its release.
-    QTest::mouseDClick(parent.windowHandle(), Qt::LeftButton, {}, QPoint(60, 60));
-    QCOMPARE(clicks.count(), 1);
+    // A double click is one click. Through the window, as the platform
+    // delivers it: press, release, then Qt's double click in place of the
+    // second press, and its release.
+    QTest::mouseDClick(parent.windowHandle(), Qt::LeftButton, {}, QPoint(60, 60), 1000);
+    QCOMPARE(clicks.count(), 2);
 
     // Two clicks further apart than the double-click time are two.
     QTest::mouseClick(parent.windowHandle(), Qt::LeftButton, {}, QPoint(60, 60), 1000);
-    QCOMPARE(clicks.count(), 2);
+    QCOMPARE(clicks.count(), 3);
     QTest::mouseClick(parent.windowHandle(), Qt::LeftButton, {}, QPoint(60, 60),
                       QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100);
-    QCOMPARE(clicks.count(), 3);
+    QCOMPARE(clicks.count(), 4);
 }
 
 void ImageControlTest::repaintNowPaintsBeforeReturningAndRectangleWaits()
