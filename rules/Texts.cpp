@@ -18,7 +18,7 @@ const std::string_view AboutText =
     "Nimet Tipsu, Rontti ja Gunhilde ovat omistajiensa rekisteröimiä tavaramerkkejä. "
     "Peli on ilmaisohjelma, ja mahdolliset palautteet voi lähettää osoitteeseen "
     "palaute@tipsuntarpit.example. "
-    "Tipsun Tärpitin ovat tehneet sen kehittäjät vapaa-ajallaan.";
+    "Tipsun Tärpit -pelin on tehnyt sen kehitystiimi vapaa-ajallaan.";
 
 std::string FillName(std::string_view textTemplate, std::string_view name)
 {

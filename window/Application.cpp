@@ -5,11 +5,12 @@
 #include <QColor>
 #include <QFont>
 #include <QLibraryInfo>
-#include <QMessageBox>
 #include <QPalette>
-#include <QPushButton>
 #include <QStyleFactory>
 #include <QTranslator>
+#include <QWidget>
+
+#include <algorithm>
 
 namespace tipsu {
 
@@ -59,6 +60,19 @@ void InstallFinnishTranslation(QCoreApplication& app)
         delete translator;
 }
 
+// The window an error box opens over: the box open at the moment, else the
+// game window; none while the game window is not yet shown.
+QWidget* BoxOwner()
+{
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    const auto game = std::find_if(windows.begin(), windows.end(), [](const QWidget* window) {
+        return window->isVisible() && window->windowType() == Qt::Window;
+    });
+    return game != windows.end() ? *game : nullptr;
+}
+
 }  // namespace
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv)
@@ -88,15 +102,7 @@ bool Application::notify(QObject* receiver, QEvent* event)
 
 void Application::ShowError(const std::exception& error)
 {
-    QMessageBox box;
-    box.setWindowTitle(QString::fromUtf8(AppTitle));
-    box.setIcon(QMessageBox::Critical);
-    box.setTextFormat(Qt::PlainText);
-    box.setText(QString::fromUtf8(error.what()) + QLatin1Char('.'));
-    QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-    box.setDefaultButton(ok);
-    box.setEscapeButton(ok);
-    box.exec();
+    tipsu::ShowError(BoxOwner(), QString::fromUtf8(error.what()) + QLatin1Char('.'));
 }
 
 void InstallFontSubstitutions()

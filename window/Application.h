@@ -16,7 +16,8 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 
     // The error's message followed by "." in a critical box titled
-    // "Tipsun Tärpit" with one "OK" button.
+    // "Tipsun Tärpit" with one "OK" button, over the game window once it is
+    // shown.
     static void ShowError(const std::exception& error);
 };
 

@@ -5,8 +5,21 @@
 #include <QPainter>
 #include <QRectF>
 #include <QResizeEvent>
+#include <QTransform>
+
+#include <algorithm>
+#include <cmath>
 
 namespace tipsu {
+
+namespace {
+
+bool IsWhole(qreal factor)
+{
+    return std::abs(factor - std::round(factor)) < 1e-6;
+}
+
+}  // namespace
 
 ImageControl::ImageControl(QWidget* parent) : QWidget(parent) {}
 
@@ -69,12 +82,39 @@ void ImageControl::paintEvent(QPaintEvent* /*event*/)
     if (picture_.isNull())
         return;
     QPainter painter(this);
-    // The painter's own transform carries the device pixel ratio, so with
-    // smoothing off every scale, the ratio's included, is by nearest pixel.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     const QRectF source(picture_.rect());
     const QRectF target = stretch_ ? QRectF(rect()) : source;
-    painter.drawImage(target, picture_, source);
+    // The painter's own transform carries the device pixel ratio.
+    const QTransform toDevice = painter.deviceTransform();
+    if (IsWhole(toDevice.m11()) && IsWhole(toDevice.m22()) && toDevice.isAffine()) {
+        // Every scale here, the ratio's included, is by nearest pixel.
+        painter.drawImage(target, picture_, source);
+        return;
+    }
+    // At a fractional ratio nearest pixel would give picture pixels of two
+    // widths, which shows as streaks in a dither. The picture is made at
+    // exactly the screen pixels it covers and copied there one to one.
+    const QRectF exact = toDevice.mapRect(target);
+    const QRect onDevice(QPoint(qRound(exact.left()), qRound(exact.top())),
+                         QPoint(qRound(exact.right()) - 1, qRound(exact.bottom()) - 1));
+    if (onDevice.isEmpty())
+        return;
+    painter.drawImage(toDevice.inverted().mapRect(QRectF(onDevice)), EvenlyScaled(onDevice.size()));
+}
+
+const QImage& ImageControl::EvenlyScaled(QSize size)
+{
+    if (scaled_.size() == size && scaledFrom_ == picture_.cacheKey())
+        return scaled_;
+    auto wholeFactor = [](int to, int from) { return std::max(1, (to + from - 1) / from); };
+    const int kx = wholeFactor(size.width(), picture_.width());
+    const int ky = wholeFactor(size.height(), picture_.height());
+    const QImage enlarged = picture_.scaled(picture_.width() * kx, picture_.height() * ky,
+                                            Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    scaled_ = enlarged.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    scaledFrom_ = picture_.cacheKey();
+    return scaled_;
 }
 
 void ImageControl::resizeEvent(QResizeEvent* event)
@@ -83,11 +123,36 @@ void ImageControl::resizeEvent(QResizeEvent* event)
     UpdateOpaque();
 }
 
+void ImageControl::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton) {
+        pressed_ = true;
+        event->accept();
+        return;
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void ImageControl::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // Qt sends a double click in place of the second press; its release must
+    // not count as a click again.
+    if (event->button() == Qt::LeftButton) {
+        pressed_ = false;
+        event->accept();
+        return;
+    }
+    QWidget::mouseDoubleClickEvent(event);
+}
+
 void ImageControl::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+    if (event->button() == Qt::LeftButton) {
+        const bool click = pressed_ && rect().contains(event->position().toPoint());
+        pressed_ = false;
         event->accept();
-        emit clicked();
+        if (click)
+            emit clicked();
         return;
     }
     QWidget::mouseReleaseEvent(event);

@@ -2,7 +2,10 @@
 // An image control that owns its picture: an off-screen QImage made at the
 // control's size on first drawing and kept at that size for the program's
 // life. It shows the picture unscaled at its top left or, with Stretch,
-// scaled to the control by nearest pixel, never smoothed.
+// scaled to the control. Where every picture pixel becomes a whole number of
+// screen pixels the scaling is by nearest pixel only; at a fractional screen
+// ratio the picture is first enlarged by whole pixels and then smoothly
+// reduced, so that every picture pixel keeps one width.
 
 #include <QColor>
 #include <QImage>
@@ -26,7 +29,6 @@ public:
     void SetPicture(const QImage& picture);
 
     void SetStretch(bool stretch);
-    bool Stretch() const { return stretch_; }
     void SetAutoSize(bool autoSize);
 
     // The drawing surface's colours, kept as last set.
@@ -45,10 +47,21 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // A click is a left press and release inside the control; the second
+    // press of a double click is no click.
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void UpdateOpaque();
+    // The picture at exactly this many screen pixels, enlarged by whole
+    // pixels and then smoothly reduced; kept until the picture or size changes.
+    const QImage& EvenlyScaled(QSize size);
+
+    QImage scaled_;
+    qint64 scaledFrom_ = 0;
+    bool pressed_ = false;
 
     QImage picture_;
     bool stretch_ = false;

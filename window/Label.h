@@ -1,10 +1,12 @@
 #pragma once
 // A transparent auto-sized label: draws only its letters at its top left,
 // whatever lies beneath showing between them. Its width follows its caption;
-// its height is the design's where a replacement font is taller.
+// its height is the design's where one is set, and the letters are fitted
+// into that height whole, descenders included, whatever the font.
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetrics>
 #include <QString>
 #include <QWidget>
 
@@ -20,7 +22,10 @@ public:
     void SetTextColor(const QColor& color);
     // The height the layout was designed for; 0 lets the font decide.
     void SetDesignHeight(int height);
-    void setFont(const QFont& font);
+
+    // The font the caption is drawn in: the widget's own, or a smaller size
+    // of it where even a raised baseline cannot fit the letters.
+    QFont DrawnFont() const { return drawnFont_; }
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -28,10 +33,14 @@ protected:
 
 private:
     void Fit();
+    int FitWidth(const QFontMetrics& metrics);
 
     QString caption_;
     QColor color_ = Qt::black;
     int designHeight_ = 0;
+    QFont drawnFont_;
+    int baseline_ = 0;  // from the top
+    int left_ = 0;      // where the text starts
 };
 
 }  // namespace tipsu

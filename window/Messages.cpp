@@ -1,45 +1,162 @@
 #include "Messages.h"
 
+#include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QSpacerItem>
+#include <QTimer>
+
+#include <algorithm>
 
 namespace tipsu {
 
 namespace {
 
-void PrepareBox(QMessageBox& box, const QString& caption, const QString& text)
+constexpr const char* BoxTopProperty = "tipsuBoxTop";
+
+class GameBox : public QMessageBox {
+public:
+    GameBox(QWidget* parent, const QString& caption, const QString& text, Icon icon) : QMessageBox(parent)
+    {
+        // A box the size of its text: a close button only.
+        setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                       Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+        setWindowTitle(caption);
+        setIcon(icon);
+        // The game's texts are plain; rich-text detection would swallow a '<'.
+        setTextFormat(Qt::PlainText);
+        setText(text);
+        KeepCaptionWhole(caption);
+    }
+
+protected:
+    void changeEvent(QEvent* event) override
+    {
+        // Some window managers (openbox among them) give every dialog a
+        // minimise button whatever it asks for, and minimise the game window
+        // with it; a modal box that nobody can see would leave the game
+        // stuck. Such a box comes straight back, and the game with it.
+        if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized))
+            QTimer::singleShot(0, this, [this] {
+                setWindowState(windowState() & ~Qt::WindowMinimized);
+                activateWindow();
+            });
+        QMessageBox::changeEvent(event);
+    }
+
+    void showEvent(QShowEvent* event) override
+    {
+        // Qt has sized the box and centred it over its parent by now, and
+        // the window is not yet on the screen.
+        QMessageBox::showEvent(event);
+        Place();
+    }
+
+private:
+    // A window manager cuts a title that does not fit between the frame's
+    // icon and buttons. Its title font is not known here; a bold one of the
+    // box's own size with room for an icon and three buttons is ample for
+    // the usual ones.
+    void KeepCaptionWhole(const QString& caption)
+    {
+        QFont titleFont = font();
+        titleFont.setBold(true);
+        const QFontMetrics metrics(titleFont);
+        const int width = metrics.horizontalAdvance(caption) + 8 * metrics.height();
+        auto* grid = qobject_cast<QGridLayout*>(layout());
+        if (grid == nullptr)
+            return;
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    }
+
+    // The game window below this box: its parent's window, past any box
+    // that this one opened over.
+    QWidget* Anchor() const
+    {
+        QWidget* anchor = parentWidget() ? parentWidget()->window() : nullptr;
+        while (anchor != nullptr && qobject_cast<QMessageBox*>(anchor) != nullptr)
+            anchor = anchor->parentWidget() ? anchor->parentWidget()->window() : nullptr;
+        return anchor != nullptr && anchor->isVisible() ? anchor : nullptr;
+    }
+
+    void Place()
+    {
+        QWidget* anchor = Anchor();
+        QScreen* screen = anchor != nullptr ? anchor->screen() : this->screen();
+        if (screen == nullptr)
+            return;
+        // The box's frame is not known before it is mapped; the window
+        // manager gives it the same borders and caption as the game window.
+        // Under X11 a box not yet shown is placed by its client area, so the
+        // caption comes above the place asked for; some platforms place the
+        // frame there instead. The box stays on the screen either way.
+        QMargins frame;
+        QPoint place = pos();
+        if (anchor != nullptr) {
+            const QRect client = anchor->geometry();
+            const QRect outer = anchor->frameGeometry();
+            frame = QMargins(client.left() - outer.left(), client.top() - outer.top(),
+                             outer.right() - client.right(), outer.bottom() - client.bottom());
+            place.setX(client.left() + (client.width() - width()) / 2);
+            const QVariant top = anchor->property(BoxTopProperty);
+            if (top.isValid())
+                place.setY(client.top() + top.toInt() + frame.top());
+        }
+        const QRect room = screen->availableGeometry();
+        const QSize outer = size().grownBy(frame);
+        place.setX(std::max(room.left() + frame.left(), std::min(place.x(), room.right() + 1 - outer.width())));
+        place.setY(std::max(room.top() + frame.top(), std::min(place.y(), room.bottom() + 1 - outer.height())));
+        move(place);
+    }
+};
+
+QPushButton* AddOk(QMessageBox& box)
 {
-    box.setWindowTitle(caption);
-    box.setIcon(QMessageBox::NoIcon);
-    // The game's texts are plain; rich-text detection would swallow a '<'.
-    box.setTextFormat(Qt::PlainText);
-    box.setText(text);
+    QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    box.setDefaultButton(ok);
+    box.setEscapeButton(ok);
+    return ok;
 }
 
 }  // namespace
 
 void ShowMessage(QWidget* parent, const QString& text)
 {
-    QMessageBox box(parent);
-    PrepareBox(box, QString::fromUtf8(AppTitle), text);
-    QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-    box.setDefaultButton(ok);
-    box.setEscapeButton(ok);
+    GameBox box(parent, QString::fromUtf8(AppTitle), text, QMessageBox::NoIcon);
+    AddOk(box);
     box.exec();
 }
 
 bool AskYesNo(QWidget* parent, const QString& question, const QString& caption)
 {
-    QMessageBox box(parent);
-    PrepareBox(box, caption, question);
-    QPushButton* yes = box.addButton(QStringLiteral("Kyllä"), QMessageBox::YesRole);
-    QPushButton* no = box.addButton(QStringLiteral("Ei"), QMessageBox::NoRole);
+    GameBox box(parent, caption, question, QMessageBox::NoIcon);
+    // The underlined letters answer on their own: a message box presses the
+    // button whose mnemonic is typed, without Alt.
+    QPushButton* yes = box.addButton(QStringLiteral("&Kyllä"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QStringLiteral("&Ei"), QMessageBox::NoRole);
     box.setDefaultButton(yes);
     // With an escape button, Escape and the frame's close button both answer
     // No instead of being ignored.
     box.setEscapeButton(no);
     box.exec();
     return box.clickedButton() == yes;
+}
+
+void ShowError(QWidget* parent, const QString& text)
+{
+    GameBox box(parent, QString::fromUtf8(AppTitle), text, QMessageBox::Critical);
+    AddOk(box);
+    box.exec();
+}
+
+void SetBoxTop(QWidget* window, int top)
+{
+    window->setProperty(BoxTopProperty, top);
 }
 
 }  // namespace tipsu

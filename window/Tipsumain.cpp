@@ -47,6 +47,8 @@ TfrmMain::TfrmMain(QWidget* parent)
     move(DesignLeft, DesignTop);
 
     CreateControls();
+    // Boxes open below the table piles: a payout's three cards stay in view.
+    SetBoxTop(this, bvlKuviot->geometry().bottom() + 8);
     WireEvents();
     MakeAccessible();
     Alku();

@@ -8,41 +8,9 @@ set -euo pipefail
 
 game=$1
 check=$2
-work=${KEEP_DIR:-$(mktemp -d)}
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    [ -n "${KEEP_DIR:-}" ] || rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-# Waits up to 10 s for a command to succeed.
-wait_for() {
-    local i
-    for i in $(seq 100); do
-        if "$@" >/dev/null 2>&1; then return 0; fi
-        sleep 0.1
-    done
-    return 1
-}
-
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-wait_for test -s "$work/display" || fail "Xvfb did not start"
-export DISPLAY=":$(cat "$work/display")"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -p -m 0700 "$XDG_RUNTIME_DIR"
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-pids+=($!)
-wait_for wmctrl -m || fail "the window manager did not start"
-
-windows_named() { xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l; }
-at_least() { [ "$(windows_named "$1")" -ge "$2" ]; }
-at_most() { [ "$(windows_named "$1")" -le "$2" ]; }
+# shellcheck source=x_session.sh
+source "$(dirname "$0")/x_session.sh"
+x_session_start 1024x768
 
 start_game() {
     "$game" >"$work/game.log" 2>&1 &

@@ -49,6 +49,17 @@ bool ModalAnswerer::WaitForBoxes(int count, int timeoutMs) const
     return QTest::qWaitFor([&] { return static_cast<int>(boxes_.size()) >= count; }, timeoutMs);
 }
 
+QString ModalAnswerer::Shown(const QAbstractButton* button)
+{
+    // The text as the player reads it: "&Kyllä" shows as "Kyllä" with the K
+    // underlined, "&&" as one "&".
+    QString text = button->text();
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (text[i] == QLatin1Char('&'))
+            text.remove(i, 1);
+    return text;
+}
+
 QList<QAbstractButton*> ModalAnswerer::ButtonsInOrder(QMessageBox& box)
 {
     QList<QAbstractButton*> buttons = box.buttons();
@@ -91,12 +102,12 @@ void ModalAnswerer::Poll()
     shown.caption = box->windowTitle();
     shown.text = box->text();
     for (QAbstractButton* button : ButtonsInOrder(*box))
-        shown.buttons << button->text();
+        shown.buttons << Shown(button);
     shown.icon = box->icon();
     if (QAbstractButton* preferred = box->defaultButton())
-        shown.defaultButton = preferred->text();
+        shown.defaultButton = Shown(preferred);
     if (QAbstractButton* escape = box->escapeButton())
-        shown.escapeButton = escape->text();
+        shown.escapeButton = Shown(escape);
     boxes_.push_back(shown);
 
     // The inspector may run its own event loop; the box must not be
@@ -140,7 +151,7 @@ void ModalAnswerer::Respond(QMessageBox& box, ShownBox& shown, const QString& an
         button = Fallback(box);
     } else {
         for (QAbstractButton* candidate : box.buttons())
-            if (candidate->text() == answer)
+            if (Shown(candidate) == answer)
                 button = candidate;
         if (button == nullptr) {
             qWarning("ModalAnswerer: no button \"%s\" in the box \"%s\"", qPrintable(answer),
@@ -149,7 +160,7 @@ void ModalAnswerer::Respond(QMessageBox& box, ShownBox& shown, const QString& an
         }
     }
     if (button != nullptr) {
-        shown.answer = button->text();
+        shown.answer = Shown(button);
         button->click();
     }
 }

@@ -22,7 +22,7 @@ namespace tipsu::test {
 struct ShownBox {
     QString caption;          // windowTitle()
     QString text;
-    QStringList buttons;      // button texts, left to right as laid out
+    QStringList buttons;      // button texts as shown (no mnemonic '&'), left to right as laid out
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QString defaultButton;    // text of the default button, empty if none
     QString escapeButton;     // text of the button Escape and closing press, empty if none
@@ -65,6 +65,7 @@ private:
     void Poll();
     void Respond(QMessageBox& box, ShownBox& shown, const QString& answer);
     static QAbstractButton* Fallback(QMessageBox& box);
+    static QString Shown(const QAbstractButton* button);
     static QList<QAbstractButton*> ButtonsInOrder(QMessageBox& box);
 
     QTimer poll_;

@@ -5,7 +5,11 @@
 #include <QEvent>
 #include <QBackingStore>
 #include <QSignalSpy>
+#include <QStyleHints>
 #include <QTest>
+
+#include <cmath>
+#include <vector>
 
 using tipsu::ImageControl;
 using namespace tipsu::test;
@@ -30,6 +34,59 @@ protected:
     }
 };
 
+// Stripes of the given width, white first, running down (vertical) or across.
+QImage Stripes(int width, int height, int stripe, bool vertical)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, ((vertical ? x : y) / stripe) % 2 == 0 ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
+    return image;
+}
+
+// Checks the stripes of an n-pixel-long art line as shown over the screen
+// pixels of `shown`: every white stripe carries the same amount of white
+// (its width times the scale, to within rounding), and a screen pixel that
+// lies wholly inside one stripe is that stripe's pure colour, so that only a
+// pixel on a stripe's edge is soft. Nearest-pixel scaling at a fractional
+// ratio fails the first; any blur wider than a pixel fails the second.
+// Returns what is wrong, or an empty string.
+QString UnevenStripes(const QImage& shown, int artLength, int stripe, bool vertical)
+{
+    const int lines = vertical ? shown.height() : shown.width();
+    const int length = vertical ? shown.width() : shown.height();
+    const double scale = double(length) / artLength;
+    const int stripes = (artLength + stripe - 1) / stripe;
+    for (int line = 0; line < lines; ++line) {
+        std::vector<double> white(static_cast<size_t>(stripes), 0.0);
+        for (int d = 0; d < length; ++d) {
+            const QRgb pixel = vertical ? shown.pixel(d, line) : shown.pixel(line, d);
+            const double value = qRed(pixel) / 255.0;
+            if (qRed(pixel) != qGreen(pixel) || qRed(pixel) != qBlue(pixel))
+                return QStringLiteral("pixel %1 of line %2 is not grey").arg(d).arg(line);
+            const int first = int(d / scale) / stripe;
+            const int last = std::min(stripes - 1, int((d + 1) / scale - 1e-9) / stripe);
+            if (last - first > 1)
+                return QStringLiteral("stripes narrower than one screen pixel");
+            if (first == last) {
+                const double pure = first % 2 == 0 ? 1.0 : 0.0;
+                if (std::abs(value - pure) > 2.5 / 255)
+                    return QStringLiteral("pixel %1 of line %2 inside stripe %3 is soft (%4)")
+                        .arg(d).arg(line).arg(first).arg(qRed(pixel));
+            }
+            // Only one of two neighbouring stripes is white.
+            white[static_cast<size_t>(first % 2 == 0 ? first : last)] += value;
+        }
+        for (int i = 0; i + 1 < stripes; i += 2) {  // the last may be cut short
+            const double expected = stripe * scale;
+            if (std::abs(white[static_cast<size_t>(i)] - expected) > 0.1)
+                return QStringLiteral("white stripe %1 of line %2 is %3 screen pixels wide, not %4")
+                    .arg(i).arg(line).arg(white[static_cast<size_t>(i)]).arg(expected);
+        }
+    }
+    return {};
+}
+
 }  // namespace
 
 class ImageControlTest : public QObject {
@@ -41,11 +98,13 @@ private slots:
     void rectangleCoversExclusiveEnds_data();
     void rectangleCoversExclusiveEnds();
     void autoSizeTakesThePicturesSize();
-    void clickIsALeftReleaseInside();
+    void clickIsALeftPressAndReleaseInside();
     void repaintNowPaintsBeforeReturningAndRectangleWaits();
     void hiDpiScalesByNearestPixelOnly_data();
     void hiDpiScalesByNearestPixelOnly();
     void hiDpiStretchAtRatioTwoShowsEveryPixel();
+    void fractionalRatioKeepsEveryPixelOneWidth_data();
+    void fractionalRatioKeepsEveryPixelOneWidth();
     void screenShowsOnlyThePicturesPixels();
 };
 
@@ -169,7 +228,7 @@ void ImageControlTest::autoSizeTakesThePicturesSize()
     QCOMPARE(Colours(RenderAt(after, 1)), Colours(about));
 }
 
-void ImageControlTest::clickIsALeftReleaseInside()
+void ImageControlTest::clickIsALeftPressAndReleaseInside()
 {
     QWidget parent;
     parent.resize(200, 200);
@@ -188,6 +247,19 @@ void ImageControlTest::clickIsALeftReleaseInside()
     QTest::mousePress(control, Qt::LeftButton, {}, QPoint(5, 5));
     QTest::mouseRelease(control, Qt::LeftButton, {}, QPoint(90, 5));
     QCOMPARE(clicks.count(), 1);
+
+    // A double click is one click. Through the window, as the platform
+    // delivers it: press, release, then Qt's double click in place of the
+    // second press, and its release.
+    QTest::mouseDClick(parent.windowHandle(), Qt::LeftButton, {}, QPoint(60, 60), 1000);
+    QCOMPARE(clicks.count(), 2);
+
+    // Two clicks further apart than the double-click time are two.
+    QTest::mouseClick(parent.windowHandle(), Qt::LeftButton, {}, QPoint(60, 60), 1000);
+    QCOMPARE(clicks.count(), 3);
+    QTest::mouseClick(parent.windowHandle(), Qt::LeftButton, {}, QPoint(60, 60),
+                      QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100);
+    QCOMPARE(clicks.count(), 4);
 }
 
 void ImageControlTest::repaintNowPaintsBeforeReturningAndRectangleWaits()
@@ -213,7 +285,7 @@ void ImageControlTest::hiDpiScalesByNearestPixelOnly_data()
 {
     QTest::addColumn<qreal>("ratio");
     QTest::addColumn<bool>("stretch");
-    for (qreal ratio : {1.0, 1.5, 2.0}) {
+    for (qreal ratio : {1.0, 2.0, 3.0}) {
         QTest::addRow("ratio %.1f, unscaled", ratio) << ratio << false;
         QTest::addRow("ratio %.1f, stretched", ratio) << ratio << true;
     }
@@ -263,11 +335,51 @@ void ImageControlTest::hiDpiStretchAtRatioTwoShowsEveryPixel()
     QCOMPARE(shown, control.Picture());
 }
 
+void ImageControlTest::fractionalRatioKeepsEveryPixelOneWidth_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<bool>("stretch");
+    QTest::addColumn<bool>("vertical");
+    for (qreal ratio : {1.25, 1.5, 1.75})
+        for (bool stretch : {false, true})
+            for (bool vertical : {true, false})
+                QTest::addRow("ratio %.2f, %s, %s stripes", ratio, stretch ? "stretched" : "unscaled",
+                              vertical ? "upright" : "lying")
+                    << ratio << stretch << vertical;
+}
+
+void ImageControlTest::fractionalRatioKeepsEveryPixelOneWidth()
+{
+    QFETCH(qreal, ratio);
+    QFETCH(bool, stretch);
+    QFETCH(bool, vertical);
+    // A stripe at least one screen pixel wide: one art pixel, or two where
+    // the half-size pictures put less than a screen pixel on each.
+    const double scale = stretch ? ratio / 2 : ratio;
+    const int stripe = scale >= 1 ? 1 : 2;
+
+    ImageControl control;
+    control.resize(80, 100);
+    control.Picture() = Stripes(80, 100, stripe, vertical);
+    control.SetStretch(stretch);
+    if (stretch)
+        control.resize(40, 50);
+
+    const QImage shown = RenderAt(control, ratio).convertToFormat(QImage::Format_RGB32);
+    const QString uneven = UnevenStripes(shown, vertical ? 80 : 100, stripe, vertical);
+    QVERIFY2(uneven.isEmpty(), qPrintable(uneven));
+}
+
 void ImageControlTest::screenShowsOnlyThePicturesPixels()
 {
     // What reaches the screen at whatever ratio the test runs with
-    // (QT_SCALE_FACTOR): the window's own backing store, not a render.
-    const QImage art = Unique(80, 100);
+    // (QT_SCALE_FACTOR): the window's own backing store, not a render. At a
+    // whole ratio only the picture's own pixels; at a fractional one its
+    // stripes evenly wide.
+    const qreal ratio = qApp->devicePixelRatio();
+    const bool whole = ratio == std::round(ratio);
+    const int stripe = ratio < 2 ? 2 : 1;
+    const QImage art = whole ? Unique(80, 100) : Stripes(80, 100, stripe, true);
     ImageControl control;
     control.resize(80, 100);
     control.Picture() = art;
@@ -282,8 +394,13 @@ void ImageControlTest::screenShowsOnlyThePicturesPixels()
     QVERIFY(stored != nullptr);
     QImage screen = stored->convertToFormat(QImage::Format_RGB32);
     screen.setDevicePixelRatio(1);
-    const qreal ratio = control.devicePixelRatio();
+    QCOMPARE(control.devicePixelRatio(), ratio);
     QCOMPARE(screen.size(), (QSizeF(40, 50) * ratio).toSize());
+    if (!whole) {
+        const QString uneven = UnevenStripes(screen, 80, stripe, true);
+        QVERIFY2(uneven.isEmpty(), qPrintable(uneven));
+        return;
+    }
     const std::set<QRgb> artColours = Colours(art);
     for (QRgb colour : Colours(screen))
         QVERIFY2(artColours.count(colour) == 1, qPrintable(QColor(colour).name()));

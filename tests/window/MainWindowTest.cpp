@@ -117,7 +117,10 @@ void MainWindowTest::controlTable()
     QCOMPARE(control->height(), geometry.height());
     if (auto* label = qobject_cast<Label*>(control)) {
         QCOMPARE(label->Caption(), caption);
-        QCOMPARE(label->width(), QFontMetrics(label->font()).horizontalAdvance(caption));
+        // The caption's advance, widened by what a letter's serif overhangs.
+        const int advance = QFontMetrics(label->font()).horizontalAdvance(caption);
+        QVERIFY2(label->width() >= advance && label->width() <= advance + 4,
+                 qPrintable(QStringLiteral("%1 for an advance of %2").arg(label->width()).arg(advance)));
     } else {
         QCOMPARE(control->width(), geometry.width());
     }

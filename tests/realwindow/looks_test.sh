@@ -1,0 +1,169 @@
+#!/usr/bin/env bash
+# What a player sees in the real window under a window manager (openbox), at
+# one screen scale: the names' letters whole, the table piles evenly scaled,
+# a double click on a pile taken as one click, and the boxes: placed below
+# the table piles and on the screen, captions whole, no minimising them, the
+# keys K and E, the error box over the window.
+#   looks_test.sh SCALE GAME LOOKS_CHECK BOX_SHOW
+set -euo pipefail
+
+scale=$1
+game=$2
+check=$3
+boxshow=$4
+fail_context=" (scale $scale)"
+# shellcheck source=x_session.sh
+source "$(dirname "$0")/x_session.sh"
+x_session_start 1600x1200
+export QT_SCALE_FACTOR=$scale
+
+# A length of the layout in screen pixels.
+px() { awk -v a="$1" -v s="$scale" 'BEGIN { printf "%d", a * s + 0.5 }'; }
+
+# Sets left, top, width, height: a window's client area on the screen.
+client_of() {
+    local info
+    info=$(xwininfo -id "$1")
+    left=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
+    top=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
+    width=$(awk '/Width:/ {print $2}' <<<"$info")
+    height=$(awk '/Height:/ {print $2}' <<<"$info")
+}
+
+# Sets fl, fr, ft, fb: the frame's borders and caption around a window.
+extents_of() {
+    read -r fl fr ft fb < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+}
+
+# The width of the title text in a window's title bar.
+title_width() {
+    local l t w h
+    client_of "$1"; extents_of "$1"
+    l=$((left - fl)); t=$((top - ft)); w=$((width + fl + fr)); h=$((ft - fb))
+    import -window root "$work/title.png"
+    "$check" title "$work/title.png" "$l" "$t" "$w" "$h"
+}
+
+# The one visible window with the title that is transient for another.
+box_named() {
+    local id
+    for id in $(xdotool search --onlyvisible --name "$1" 2>/dev/null); do
+        if xprop -id "$id" WM_TRANSIENT_FOR | grep -q 'window id'; then echo "$id"; return 0; fi
+    done
+    return 1
+}
+
+state_normal() { xprop -id "$1" WM_STATE | grep -q 'window state: Normal'; }
+
+start_game() {
+    "$game" >"$work/game.log" 2>&1 &
+    game_pid=$!
+    pids+=("$game_pid")
+    wait_for at_least '^Tipsun T' 1 || fail "no window titled Tipsun Tärpit"
+    window=$(xdotool search --onlyvisible --name '^Tipsun T' | head -n 1)
+    sleep 1  # let the first paint reach the screen
+    client_of "$window"
+    gx=$left; gy=$top
+}
+
+click() { xdotool mousemove $((gx + $(px "$1"))) $((gy + $(px "$2"))) click 1; }
+
+# 1. The table: whole names, and at a fractional scale even pictures.
+start_game
+import -window root "$work/start.png"
+"$check" names "$work/start.png" "$gx" "$gy" "$scale" || fail "the names"
+echo "ok: every letter of the three names is whole"
+case $scale in
+    *.*) "$check" even "$work/start.png" "$gx" "$gy" "$scale" || fail "the table piles at a fractional scale"
+         echo "ok: the table piles are evenly scaled";;
+esac
+
+# 2. A box in the game opens below the table piles and their counts.
+click 168 332   # "Uusi kortti" with the first card still in hand
+wait_for box_named '^Tipsun T' || fail "no refusal message after Uusi kortti"
+box=$(box_named '^Tipsun T')
+client_of "$box"; extents_of "$box"
+frame_top=$((top - ft)); frame_left=$((left - fl)); frame_right=$((left + width + fr))
+[ "$frame_top" -ge $((gy + $(px 289))) ] || fail "the box at y $frame_top covers the table piles (below $((gy + $(px 289))))"
+centre=$(((frame_left + frame_right) / 2)); game_centre=$((gx + $(px 296)))
+[ $((centre - game_centre)) -le 2 ] && [ $((game_centre - centre)) -le 2 ] ||
+    fail "the box is not centred across the window ($centre, not $game_centre)"
+echo "ok: the message box leaves the table piles in view"
+xdotool key Return
+wait_for at_most '^Tipsun T' 1 || fail "the refusal message did not close on Return"
+
+# 3. A double click on a table pile lays the card once and opens no box.
+if [ "$scale" = 1 ]; then
+    import -window root "$work/before-double.png"
+    read -r pile kind < <("$check" safe "$work/before-double.png" "$gx" "$gy") || fail "reading the table"
+    xdotool mousemove $((gx + 184 + 88 * pile)) $((gy + 226)) click --repeat 2 --delay 60 1
+    # The refusal of a second placement would open at once; none must.
+    if wait_up_to 20 box_named '^Tipsun T'; then fail "a double click opened a box"; fi
+    import -window root "$work/after-double.png"
+    "$check" placed "$work/after-double.png" "$gx" "$gy" "$pile" "$kind" || fail "the double click"
+    echo "ok: a double click on a table pile lays the card once and opens no box"
+fi
+wmctrl -c 'Tipsun T'
+wait_for at_most '^Tipsun T' 0 || fail "the game did not close"
+
+# 4. The boxes themselves, over a window of the game's size.
+show_box() {
+    "$boxshow" "$@" >"$work/answer" 2>"$work/boxshow.log" &
+    box_pid=$!
+    pids+=("$box_pid")
+}
+answered() { ! kill -0 "$box_pid" 2>/dev/null; }
+
+for kind in message yesno error; do
+    case $kind in
+        message) text="Sinä voitit!"; caption='^Tipsun T';;
+        yesno) text="Lopetetaanko?"; caption='^Vahvistus';;
+        error) text="Ei"; caption='^Tipsun T';;
+    esac
+    show_box "$kind" "$text"
+    wait_for box_named "$caption" || fail "no $kind box"
+    box=$(box_named "$caption")
+    owner=$(xprop -id "$box" WM_TRANSIENT_FOR | awk '{print $NF}')
+    [ "$((owner))" -ne 0 ] || fail "the $kind box belongs to no window"
+    # The window, titled as the box, shows the caption whole: the box's
+    # title must be as wide.
+    [ "$(title_width "$box")" -ge "$(($(title_width "$owner") - 1))" ] ||
+        fail "the $kind box cuts its caption ($(title_width "$box") against $(title_width "$owner") pixels)"
+    echo "ok: the $kind box shows its caption whole"
+    client_of "$owner"; wx=$left; wy=$top
+    client_of "$box"; extents_of "$box"
+    [ $((top - ft)) -eq $((wy + $(px 296))) ] || fail "the $kind box's frame top is at $((top - ft)), not $((wy + $(px 296)))"
+
+    # Minimised, it comes back, and the window with it.
+    timeout 5 xdotool windowminimize --sync "$box" || true
+    wait_for state_normal "$box" || fail "the minimised $kind box stayed hidden"
+    wait_for state_normal "$owner" || fail "the window stayed hidden with the $kind box"
+    echo "ok: the $kind box does not stay minimised"
+
+    xdotool windowactivate --sync "$box" 2>/dev/null || true
+    if [ "$kind" = yesno ]; then xdotool key k; else xdotool key Return; fi
+    wait_for answered || fail "the $kind box did not close"
+    expected=ok; [ "$kind" = yesno ] && expected=yes
+    [ "$(cat "$work/answer")" = "$expected" ] || fail "the $kind box answered $(cat "$work/answer")"
+done
+echo "ok: K answers Kyllä"
+
+show_box yesno "Lopetetaanko?"
+wait_for box_named '^Vahvistus' || fail "no yes/no box"
+xdotool windowactivate --sync "$(box_named '^Vahvistus')" 2>/dev/null || true
+xdotool key e
+wait_for answered || fail "E did not close the yes/no box"
+[ "$(cat "$work/answer")" = no ] || fail "E answered $(cat "$work/answer")"
+echo "ok: E answers Ei"
+
+# A window low on the screen: the box stays on the screen.
+screen_height=$(xwininfo -root | awk '/Height:/ {print $2}')
+show_box message "Sinä voitit!" 188 $((screen_height - $(px 200)))
+wait_for box_named '^Tipsun T' || fail "no box over the low window"
+box=$(box_named '^Tipsun T')
+client_of "$box"; extents_of "$box"
+[ $((top + height + fb)) -le "$screen_height" ] || fail "the box runs off the screen's bottom"
+echo "ok: a box over a window low on the screen stays on the screen"
+xdotool windowactivate --sync "$box" 2>/dev/null || true
+xdotool key Return
+wait_for answered || fail "the last box did not close"
