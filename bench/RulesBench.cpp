@@ -1,5 +1,5 @@
 // tipsu-bench-rules: the speed of the rules alone, single-threaded, behind the
-// self-play tool's silent window and with no invariant checked.
+// rules' null window and with no invariant checked.
 //
 // An operation is one move of the opponents' policy, Rules::MakeComputerMove
 // (a placement, a draw or a pass). A deal shuffles with 3240 random draws and
@@ -9,7 +9,7 @@
 #include "RandomSource.h"
 #include "Rules.h"
 #include "SelfPlay.h"
-#include "SilentWindow.h"
+#include "NullWindow.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,7 +21,7 @@ namespace {
 using tipsu::ClockRandom;
 using tipsu::Rules;
 using tipsu::selfplay::MoveCap;
-using tipsu::selfplay::SilentWindow;
+using tipsu::headless::NullWindow;
 
 constexpr std::uint32_t Seed = 1;
 
@@ -47,7 +47,7 @@ std::int64_t PlayOut(Rules& rules)
 
 void NewDeal(benchmark::State& bench)
 {
-    SilentWindow window;
+    NullWindow window;
     ClockRandom random(Seed);
     Rules rules(window, random);
     rules.StartFirstGame();
@@ -62,7 +62,7 @@ BENCHMARK(NewDeal);
 // One whole game as the self-play tool plays it: the deal and every move.
 void SelfPlayedGame(benchmark::State& bench)
 {
-    SilentWindow window;
+    NullWindow window;
     ClockRandom random(Seed);
     Rules rules(window, random);
     rules.StartFirstGame();
@@ -85,7 +85,7 @@ BENCHMARK(SelfPlayedGame);
 void RulesOperations(benchmark::State& bench)
 {
     using Clock = std::chrono::steady_clock;
-    SilentWindow window;
+    NullWindow window;
     ClockRandom random(Seed);
     Rules rules(window, random);
     rules.StartFirstGame();
