@@ -2,6 +2,10 @@
 // The main window of the game. It owns every control and picture, draws the
 // table when the rules ask it to and forwards every click and tick to the
 // rules object; it makes no game decision of its own.
+//
+// Beside it in window/: the small toolkit layer on Qt 6 Widgets that it is
+// built from (ImageList, ImageControl, Label, Bevel, Timer, Messages,
+// Application), the accessible names, and main.cpp.
 
 #include "Bevel.h"
 #include "ImageControl.h"
