@@ -14,6 +14,8 @@
 #include <QPoint>
 
 #include <cstdio>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -90,20 +92,17 @@ void Masked(const Case& c, QImage& target)
         piece.list->Draw(target, piece.at.x(), piece.at.y(), piece.index);
 }
 
-// One painter for the whole picture, as a pile's drawing would open it.
-void Painted(const Case& c, const std::vector<QImage>& images, QImage& target)
+// One painter for the whole picture, as a pile's drawing would open it, or
+// (apart) one for each piece, as ImageList::Draw on its own would.
+void Painted(const Case& c, const std::vector<QImage>& images, QImage& target, bool apart = false)
 {
-    QPainter painter(&target);
-    for (std::size_t i = 0; i < images.size(); ++i)
-        painter.drawImage(c.pieces[i].at, images[i]);
-}
-
-// A painter for each piece, as ImageList::Draw on its own would open one.
-void PaintedApart(const Case& c, const std::vector<QImage>& images, QImage& target)
-{
+    std::optional<QPainter> painter;
     for (std::size_t i = 0; i < images.size(); ++i) {
-        QPainter painter(&target);
-        painter.drawImage(c.pieces[i].at, images[i]);
+        if (apart || !painter) {
+            painter.reset();
+            painter.emplace(&target);
+        }
+        painter->drawImage(c.pieces[i].at, images[i]);
     }
 }
 
@@ -116,22 +115,12 @@ void BM_Masked(benchmark::State& bench, Case c)
     }
 }
 
-void BM_Painter(benchmark::State& bench, Case c, QImage::Format format)
+void BM_Painter(benchmark::State& bench, Case c, QImage::Format format, bool apart)
 {
     const std::vector<QImage> images = Converted(c, format);
     QImage target = Blank(c.size);
     for (auto _ : bench) {
-        Painted(c, images, target);
-        benchmark::DoNotOptimize(target.constBits());
-    }
-}
-
-void BM_PainterEach(benchmark::State& bench, Case c, QImage::Format format)
-{
-    const std::vector<QImage> images = Converted(c, format);
-    QImage target = Blank(c.size);
-    for (auto _ : bench) {
-        PaintedApart(c, images, target);
+        Painted(c, images, target, apart);
         benchmark::DoNotOptimize(target.constBits());
     }
 }
@@ -160,16 +149,20 @@ int main(int argc, char** argv)
 {
     const std::vector<Case> cases = Cases();
     ComparePixels(cases);
+    const struct {
+        const char* name;
+        QImage::Format format;
+        bool apart;
+    } painters[] = {
+        {"Painter/ARGB32/", QImage::Format_ARGB32, false},
+        {"Painter/Premultiplied/", QImage::Format_ARGB32_Premultiplied, false},
+        {"Painter/Premultiplied/each/", QImage::Format_ARGB32_Premultiplied, true},
+        {"Painter/Opaque as RGB32/each/", QImage::Format_Invalid, true},
+    };
     for (const Case& c : cases) {
         benchmark::RegisterBenchmark((std::string("Masked/") + c.name).c_str(), BM_Masked, c);
-        benchmark::RegisterBenchmark((std::string("Painter/ARGB32/") + c.name).c_str(), BM_Painter, c,
-                                     QImage::Format_ARGB32);
-        benchmark::RegisterBenchmark((std::string("Painter/Premultiplied/") + c.name).c_str(), BM_Painter, c,
-                                     QImage::Format_ARGB32_Premultiplied);
-        benchmark::RegisterBenchmark((std::string("Painter/Premultiplied/each/") + c.name).c_str(),
-                                     BM_PainterEach, c, QImage::Format_ARGB32_Premultiplied);
-        benchmark::RegisterBenchmark((std::string("Painter/Opaque as RGB32/each/") + c.name).c_str(),
-                                     BM_PainterEach, c, QImage::Format_Invalid);
+        for (const auto& p : painters)
+            benchmark::RegisterBenchmark((p.name + std::string(c.name)).c_str(), BM_Painter, c, p.format, p.apart);
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

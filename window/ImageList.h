@@ -36,9 +36,11 @@ public:
     // from an RGB32 one; a "1." sticker 1.15 us here against 2.2 us, where
     // the painter's set-up outweighs the copy; a stock of 54 cards (eleven
     // backs, two digits) 39 us against 30 to 38 us. From the ARGB32 pictures
-    // themselves the painter took 32 us for a card. Painting would also keep
-    // a second copy of every picture (0.25 MB) beside the ARGB32 ones that
-    // Picture() hands out, on a game whose memory is already above its target.
+    // themselves the painter took 32 us for a card. Runs on a shared machine
+    // move by about a quarter, but the sticker is two to three times slower
+    // painted in every one. Painting would also keep a second copy of every
+    // picture (0.25 MB) beside the ARGB32 ones that Picture() hands out, on a
+    // game whose memory is already above its target.
     void Draw(QImage& target, int x, int y, int index) const;
 
 private:

@@ -2,11 +2,6 @@
 
 namespace tipsu::headless {
 
-void RecordingWindow::ShowPiles()
-{
-    log.push_back("ShowPiles");
-}
-
 void RecordingWindow::ShowPile(std::int32_t pile, std::int32_t style)
 {
     log.push_back("ShowPile(" + std::to_string(pile) + "," + std::to_string(style) + ")");
@@ -16,21 +11,6 @@ void RecordingWindow::ShowHandCard(std::int32_t seat, std::int32_t card, std::in
 {
     log.push_back("ShowHandCard(" + std::to_string(seat) + "," + std::to_string(card) + "," +
                   std::to_string(ordinal) + ")");
-}
-
-void RecordingWindow::ClearHandCard(std::int32_t seat)
-{
-    log.push_back("ClearHandCard(" + std::to_string(seat) + ")");
-}
-
-void RecordingWindow::MoveTurnMarker(std::int32_t seat)
-{
-    log.push_back("MoveTurnMarker(" + std::to_string(seat) + ")");
-}
-
-void RecordingWindow::SetTurnMarkerVisible(bool visible)
-{
-    log.push_back(visible ? "TurnMarker(on)" : "TurnMarker(off)");
 }
 
 void RecordingWindow::ShowMessage(const std::string& text)
@@ -56,20 +36,10 @@ bool RecordingWindow::AskYesNo(const std::string& question)
     return yes;
 }
 
-void RecordingWindow::SetPlayButtonsEnabled(bool enabled)
-{
-    log.push_back(enabled ? "Buttons(on)" : "Buttons(off)");
-}
-
 void RecordingWindow::SetTickerEnabled(bool enabled)
 {
     ticker = enabled;
     log.push_back(enabled ? "Ticker(on)" : "Ticker(off)");
-}
-
-void RecordingWindow::CloseMainWindow()
-{
-    log.push_back("CloseMainWindow");
 }
 
 std::vector<std::string> RecordingWindow::Messages() const

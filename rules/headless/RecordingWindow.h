@@ -33,18 +33,18 @@ public:
     const TableState* watched = nullptr;
     std::vector<Sizes> sizesAtMessage;
 
-    void ShowPiles() override;
+    void ShowPiles() override { log.push_back("ShowPiles"); }
     void ShowPile(std::int32_t pile, std::int32_t style) override;
     void ShowHandCard(std::int32_t seat, std::int32_t card, std::int32_t ordinal) override;
-    void ClearHandCard(std::int32_t seat) override;
-    void MoveTurnMarker(std::int32_t seat) override;
-    void SetTurnMarkerVisible(bool visible) override;
+    void ClearHandCard(std::int32_t seat) override { log.push_back("ClearHandCard(" + std::to_string(seat) + ")"); }
+    void MoveTurnMarker(std::int32_t seat) override { log.push_back("MoveTurnMarker(" + std::to_string(seat) + ")"); }
+    void SetTurnMarkerVisible(bool visible) override { log.push_back(visible ? "TurnMarker(on)" : "TurnMarker(off)"); }
     void ShowMessage(const std::string& text) override;
     bool AskYesNo(const std::string& question) override;
-    void SetPlayButtonsEnabled(bool enabled) override;
+    void SetPlayButtonsEnabled(bool enabled) override { log.push_back(enabled ? "Buttons(on)" : "Buttons(off)"); }
     bool TickerEnabled() const override { return ticker; }
     void SetTickerEnabled(bool enabled) override;
-    void CloseMainWindow() override;
+    void CloseMainWindow() override { log.push_back("CloseMainWindow"); }
 
     // Only the texts of the messages, in order.
     std::vector<std::string> Messages() const;
