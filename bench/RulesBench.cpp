@@ -1,5 +1,5 @@
 // tipsu-bench-rules: the speed of the rules alone, single-threaded, behind the
-// self-play tool's silent window and with no invariant checked.
+// rules' null window and with no invariant checked.
 //
 // An operation is one move of the opponents' policy, Rules::MakeComputerMove
 // (a placement, a draw or a pass). A deal shuffles with 3240 random draws and
@@ -9,7 +9,7 @@
 #include "RandomSource.h"
 #include "Rules.h"
 #include "SelfPlay.h"
-#include "SilentWindow.h"
+#include "NullWindow.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,7 +21,7 @@ namespace {
 using tipsu::ClockRandom;
 using tipsu::Rules;
 using tipsu::selfplay::MoveCap;
-using tipsu::selfplay::SilentWindow;
+using tipsu::headless::NullWindow;
 
 constexpr std::uint32_t Seed = 1;
 
@@ -45,15 +45,29 @@ std::int64_t PlayOut(Rules& rules)
     return moves;
 }
 
+// The rules behind the null window, with the first game dealt.
+struct Table {
+    NullWindow window;
+    ClockRandom random{Seed};
+    Rules rules{window, random};
+    bool played = false;
+
+    Table() { rules.StartFirstGame(); }
+    // The next game, or the first one while it is unplayed.
+    void Deal()
+    {
+        if (played)
+            NextGame(rules);
+        played = true;
+    }
+};
+
 void NewDeal(benchmark::State& bench)
 {
-    SilentWindow window;
-    ClockRandom random(Seed);
-    Rules rules(window, random);
-    rules.StartFirstGame();
+    Table table;
     for (auto _ : bench) {
-        rules.NewDeal();
-        benchmark::DoNotOptimize(rules.State().handCard);
+        table.rules.NewDeal();
+        benchmark::DoNotOptimize(table.rules.State().handCard);
     }
     bench.SetItemsProcessed(bench.iterations());
 }
@@ -62,17 +76,11 @@ BENCHMARK(NewDeal);
 // One whole game as the self-play tool plays it: the deal and every move.
 void SelfPlayedGame(benchmark::State& bench)
 {
-    SilentWindow window;
-    ClockRandom random(Seed);
-    Rules rules(window, random);
-    rules.StartFirstGame();
+    Table table;
     std::int64_t moves = 0;
-    bool first = true;
     for (auto _ : bench) {
-        if (!first)
-            NextGame(rules);
-        first = false;
-        moves += PlayOut(rules);
+        table.Deal();
+        moves += PlayOut(table.rules);
     }
     bench.SetItemsProcessed(bench.iterations());
     bench.counters["moves/game"] =
@@ -85,18 +93,12 @@ BENCHMARK(SelfPlayedGame);
 void RulesOperations(benchmark::State& bench)
 {
     using Clock = std::chrono::steady_clock;
-    SilentWindow window;
-    ClockRandom random(Seed);
-    Rules rules(window, random);
-    rules.StartFirstGame();
+    Table table;
     std::int64_t moves = 0;
-    bool first = true;
     for (auto _ : bench) {
-        if (!first)
-            NextGame(rules);
-        first = false;
+        table.Deal();
         const auto start = Clock::now();
-        moves += PlayOut(rules);
+        moves += PlayOut(table.rules);
         bench.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
     }
     bench.SetItemsProcessed(moves);

@@ -228,9 +228,9 @@ private:
                 ++results_.stops;
                 TableState expected = before;
                 expected.gameOn = 0;
-                if (!robust::SameTable(State(), expected) || window_->controls.ticker)
+                if (State() != expected || window_->controls.ticker)
                     broken = "a confirmed stop changed more than gameOn, or left the timer running";
-            } else if (!robust::SameTable(State(), before) || window_->controls.ticker != controlsBefore.ticker) {
+            } else if (State() != before || window_->controls.ticker != controlsBefore.ticker) {
                 broken = "a stop that did not stop changed the table or the timer";
             }
             break;
@@ -238,7 +238,7 @@ private:
             ++results_.events;
             rules_->btnNewClick();
             if (before.gameOn == 1) {
-                if (!robust::SameTable(State(), before) || window_->controls.ticker != controlsBefore.ticker)
+                if (State() != before || window_->controls.ticker != controlsBefore.ticker)
                     broken = "a refused new game changed the table or the timer";
             } else if (State().gameOn != 1 || State().turn != HumanSeat || State().cardInHand != 1 ||
                        window_->controls.ticker) {
@@ -252,13 +252,13 @@ private:
                 rules_->btnHelpClick();
             else
                 rules_->AboutText();
-            if (!robust::SameTable(State(), before) || window_->controls.ticker != controlsBefore.ticker)
+            if (State() != before || window_->controls.ticker != controlsBefore.ticker)
                 broken = "the rules or about text changed the table or the timer";
             break;
         case ClickQuit:
             ++results_.events;
             rules_->btnQuitClick();
-            if (!window_->closed && (!robust::SameTable(State(), before) || window_->controls.ticker != controlsBefore.ticker))
+            if (!window_->closed && (State() != before || window_->controls.ticker != controlsBefore.ticker))
                 broken = "a quit answered No changed the table or the timer";
             break;
         default:  // every other value is a tick
@@ -332,7 +332,7 @@ private:
     // Nothing changed and nothing was shown.
     bool Unchanged(const TableState& before) const
     {
-        return robust::SameTable(State(), before) && window_->messages.empty();
+        return State() == before && window_->messages.empty();
     }
 
     // A move refused with a message must leave the table as it was, but for
@@ -347,7 +347,7 @@ private:
         TableState expected = before;
         if (before.drawnThisTurn == 0)
             expected.wonThisTurn = 0;
-        if (!robust::SameTable(State(), expected))
+        if (State() != expected)
             return "the refused move \"" + shown.front() + "\" changed the table";
         return {};
     }

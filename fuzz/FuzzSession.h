@@ -2,6 +2,10 @@
 // Plays a byte string as a sequence of what the window can really do to the
 // rules, and checks the table and the play controls after every step.
 //
+// Beside it in fuzz/: PlayInvariants.h, the checks of the play controls that
+// the monkey test makes too; RulesFuzzer.cpp, the libFuzzer entry (built by
+// the fuzz preset); MakeSeeds.cpp, the writer of the seeds in corpus/.
+//
 // The first four bytes seed the random source (little-endian; missing
 // bytes count as 0). Every later byte is one event: its low four bits pick
 // it, bit 4 is the answer to a yes/no box (set: Yes), the other bits are

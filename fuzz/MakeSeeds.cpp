@@ -4,10 +4,10 @@
 // mutates from there into states that random bytes would seldom reach.
 
 #include "FuzzSession.h"
+#include "NullWindow.h"
 #include "Opponent.h"
 #include "RandomSource.h"
 #include "Rules.h"
-#include "WindowOps.h"
 
 #include <cstdio>
 #include <fstream>
@@ -18,25 +18,6 @@ namespace {
 
 using namespace tipsu;
 using namespace tipsu::robust;
-
-// Just enough of a window to follow the game the session will replay.
-class QuietWindow final : public WindowOps {
-public:
-    bool ticker = true;
-    bool answer = false;
-    void ShowPiles() override {}
-    void ShowPile(std::int32_t, std::int32_t) override {}
-    void ShowHandCard(std::int32_t, std::int32_t, std::int32_t) override {}
-    void ClearHandCard(std::int32_t) override {}
-    void MoveTurnMarker(std::int32_t) override {}
-    void SetTurnMarkerVisible(bool) override {}
-    void ShowMessage(const std::string&) override {}
-    bool AskYesNo(const std::string&) override { return answer; }
-    void SetPlayButtonsEnabled(bool) override {}
-    bool TickerEnabled() const override { return ticker; }
-    void SetTickerEnabled(bool enabled) override { ticker = enabled; }
-    void CloseMainWindow() override {}
-};
 
 struct Recorder {
     explicit Recorder(std::uint32_t seed) : random(seed), rules(window, random)
@@ -84,7 +65,7 @@ struct Recorder {
         }
     }
 
-    QuietWindow window;
+    headless::NullWindow window;
     FuzzRandom random;
     Rules rules;
     ClockRandom humanPolicy{12345};

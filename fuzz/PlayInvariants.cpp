@@ -3,8 +3,6 @@
 #include "Texts.h"
 
 #include <algorithm>
-#include <cstring>
-#include <type_traits>
 
 namespace tipsu::robust {
 
@@ -63,14 +61,6 @@ bool IsComputerMoveMessage(std::string_view text)
         if (text == texts::FillName(texts::SeatBankrupt, name) || text == texts::FillName(texts::SeatWon, name))
             return true;
     return false;
-}
-
-bool SameTable(const TableState& a, const TableState& b)
-{
-    // Nothing but 32-bit integers: no padding, so the bytes are the fields.
-    static_assert(std::is_trivially_copyable_v<TableState> &&
-                  sizeof(TableState) % sizeof(std::int32_t) == 0);
-    return std::memcmp(&a, &b, sizeof(TableState)) == 0;
 }
 
 }  // namespace tipsu::robust

@@ -28,7 +28,4 @@ bool IsRefusal(std::string_view text);
 // bankruptcy or a winner.
 bool IsComputerMoveMessage(std::string_view text);
 
-// Whether two tables are the same in every field.
-bool SameTable(const TableState& a, const TableState& b);
-
 }  // namespace tipsu::robust

@@ -29,7 +29,6 @@ public:
 
     // Seeds from the current calendar time in seconds; done once per run.
     void SeedRandom();
-    void Seed(std::uint32_t seed) { engine_.seed(seed); }
     std::int32_t Random(std::int32_t n) override;
 
 private:

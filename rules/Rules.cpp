@@ -109,7 +109,7 @@ void Rules::ShowBankruptcy(std::int32_t seat)
     if (seat == HumanSeat)
         Show(texts::HumanBankrupt);
     else
-        Show(texts::FillName(texts::SeatBankrupt, OpponentNames[seat]));
+        Show(texts::FillName(texts::SeatBankrupt, OpponentNames[static_cast<std::size_t>(seat)]));
 }
 
 void Rules::EveryoneGives(std::int32_t n, std::int32_t seat)
@@ -183,7 +183,7 @@ void Rules::CheckWinner()
     if (winner == HumanSeat)
         Show(texts::HumanWon);
     else
-        Show(texts::FillName(texts::SeatWon, OpponentNames[winner]));
+        Show(texts::FillName(texts::SeatWon, OpponentNames[static_cast<std::size_t>(winner)]));
     s.gameOn = 0;
     // Also after the human's own win: with the buttons on, a pass would
     // come back to the human and draw a card that can never be placed.

@@ -17,6 +17,12 @@
 // first draw of a turn has already cleared the turn's wins and moved the
 // marker). The computer opponents play with the very same operations, one
 // move a tick of the window's timer, and are never refused.
+//
+// Beside it in rules/, all standard C++ with no window toolkit: TableState.h,
+// the table; Opponent.h, the computer opponents' policy; Texts.h, every text
+// the rules show; RandomSource.h, the one source of chance; WindowOps.h, all
+// that the rules ask of a window. rules/headless/ holds windows with no
+// screen for tools and tests.
 
 #include "RandomSource.h"
 #include "TableState.h"

@@ -31,7 +31,7 @@ void TableState::FillDeck()
 {
     std::int32_t position = 0;
     for (std::int32_t kind = Cherries; kind <= Bar; ++kind)
-        for (std::int32_t i = 0; i < CardsOfKind[kind]; ++i)
+        for (std::int32_t i = 0; i < CardsOfKind[static_cast<std::size_t>(kind)]; ++i)
             deck[position++] = kind;
 }
 

@@ -73,6 +73,9 @@ struct TableState {
 
     // The deck in kind order, as window creation builds it once.
     void FillDeck();
+
+    // Every field equal, cards beyond a pile's size included.
+    bool operator==(const TableState&) const = default;
 };
 
 // The whole table in a few readable lines (deck, each pile bottom first, the

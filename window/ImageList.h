@@ -28,6 +28,19 @@ public:
 
     // Draws picture index with its top-left corner at (x, y) of target through
     // its mask.
+    //
+    // QPainter::drawImage gives the very same pixels from a premultiplied
+    // copy of the picture (tipsu-bench-image-list checks it), but not at the
+    // same speed where it counts. Medians of 9 on one pinned core: a card
+    // face 4.1 us here, 4.7 us painted from a premultiplied copy and 3.5 us
+    // from an RGB32 one; a "1." sticker 1.15 us here against 2.2 us, where
+    // the painter's set-up outweighs the copy; a stock of 54 cards (eleven
+    // backs, two digits) 39 us against 30 to 38 us. From the ARGB32 pictures
+    // themselves the painter took 32 us for a card. Runs on a shared machine
+    // move by about a quarter, but the sticker is two to three times slower
+    // painted in every one. Painting would also keep a second copy of every
+    // picture (0.25 MB) beside the ARGB32 ones that Picture() hands out, on a
+    // game whose memory is already above its target.
     void Draw(QImage& target, int x, int y, int index) const;
 
 private:

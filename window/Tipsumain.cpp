@@ -8,6 +8,8 @@
 #include <QIcon>
 #include <QPalette>
 #include <QPixmap>
+#include <QPoint>
+#include <QSize>
 
 namespace tipsu {
 
@@ -15,6 +17,26 @@ namespace {
 
 const QColor Silver(192, 192, 192);
 const QColor Grey(128, 128, 128);
+
+// The table's drawing, in picture pixels.
+constexpr QSize CardArea(80, 100);       // a card picture: a table pile, a hand card
+constexpr QSize StockArea(102, 122);     // a stock's stack of backs
+constexpr int CardBack = 0;              // the back's picture in ilKuvat
+constexpr QPoint TableCountAt(19, 75);   // a table pile's count, on its card
+constexpr int CardsPerBack = 5;          // a stock shows one back for every five cards
+constexpr QPoint BottomBackAt(0, 22);    // a stock's first back
+constexpr int BackStep = 2;              // each back this far right of and above the last
+constexpr QPoint CountOnBack(19, 68);    // a stock's count, from its top back's corner
+constexpr int UnitsStep = 22;            // the units digit right of the tens
+constexpr int SingleDigitShift = 9;      // a lone digit right of where a pair begins
+constexpr QPoint OrdinalAt(20, 64);      // the "1." "2." "3." sticker on a hand card
+constexpr int MarkerAbove = 5;           // the turn marker above its stock's top edge
+
+// Where the i-th back of a stock lies, 0 at the bottom.
+constexpr QPoint BackAt(int i)
+{
+    return BottomBackAt + QPoint(BackStep * i, -BackStep * i);
+}
 
 QFont DesignFont(const char* family, int pixelHeight, bool bold)
 {
@@ -180,18 +202,18 @@ void TfrmMain::PrepareHandCards()
     // each stays an 80 x 100 picture shown at half size, and keeps its silver
     // pen and brush for every later blank.
     for (int seat = 0; seat < SeatCount; ++seat) {
-        ImageControl* small = pileImages[static_cast<size_t>(7 + seat)];
+        ImageControl* small = HandPicture(seat);
         small->SetPenColor(Silver);
         small->SetBrushColor(Silver);
-        small->Rectangle(0, 0, 80, 100);
+        small->Rectangle(0, 0, CardArea.width(), CardArea.height());
     }
     for (int seat = 0; seat < SeatCount; ++seat) {
-        ImageControl* small = pileImages[static_cast<size_t>(7 + seat)];
-        small->resize(40, small->height());
+        ImageControl* small = HandPicture(seat);
+        small->resize(CardArea.width() / 2, small->height());
     }
     for (int seat = 0; seat < SeatCount; ++seat) {
-        ImageControl* small = pileImages[static_cast<size_t>(7 + seat)];
-        small->resize(small->width(), 50);
+        ImageControl* small = HandPicture(seat);
+        small->resize(small->width(), CardArea.height() / 2);
     }
 }
 
@@ -214,18 +236,17 @@ void TfrmMain::ShowPile(std::int32_t pile, std::int32_t style)
         if (n > 0)
             ilKuvat.Draw(control->Picture(), 0, 0, s.Top(pile));
         else
-            control->Rectangle(0, 0, 80, 100);
+            control->Rectangle(0, 0, CardArea.width(), CardArea.height());
         if (n > 0)
-            ShowNumber(control->Picture(), 19, 75, n);
+            ShowNumber(control->Picture(), TableCountAt.x(), TableCountAt.y(), n);
     } else {
-        control->Rectangle(0, 0, 102, 122);
-        // One back for every five cards, each 2 pixels up and right of the last.
-        const int backs = (n + 4) / 5;
+        control->Rectangle(0, 0, StockArea.width(), StockArea.height());
+        const int backs = (n + CardsPerBack - 1) / CardsPerBack;
         for (int i = 0; i < backs; ++i)
-            ilKuvat.Draw(control->Picture(), 2 * i, 22 - 2 * i, 0);
+            ilKuvat.Draw(control->Picture(), BackAt(i).x(), BackAt(i).y(), CardBack);
         if (n > 0) {
-            const int top = backs - 1;
-            ShowNumber(control->Picture(), 2 * top + 19, 90 - 2 * top, n);
+            const QPoint count = BackAt(backs - 1) + CountOnBack;
+            ShowNumber(control->Picture(), count.x(), count.y(), n);
         }
     }
     control->RepaintNow();
@@ -236,17 +257,17 @@ void TfrmMain::ShowNumber(QImage& picture, int x, int y, int number) const
 {
     if (number >= 10) {
         ilNumbers.Draw(picture, x, y, number / 10);
-        ilNumbers.Draw(picture, x + 22, y, number % 10);
+        ilNumbers.Draw(picture, x + UnitsStep, y, number % 10);
     } else {
-        ilNumbers.Draw(picture, x + 9, y, number);
+        ilNumbers.Draw(picture, x + SingleDigitShift, y, number);
     }
 }
 
 void TfrmMain::ShowHandCard(std::int32_t seat, std::int32_t card, std::int32_t ordinal)
 {
-    ImageControl* control = pileImages[static_cast<size_t>(7 + seat)];
+    ImageControl* control = HandPicture(seat);
     ilKuvat.Draw(control->Picture(), 0, 0, card);
-    ilArial.Draw(control->Picture(), 20, 64, ordinal);
+    ilArial.Draw(control->Picture(), OrdinalAt.x(), OrdinalAt.y(), ordinal);
     control->RepaintNow();
     SetAccessibleNameIfChanged(control, HandCardName(seat, card, ordinal));
 }
@@ -254,14 +275,14 @@ void TfrmMain::ShowHandCard(std::int32_t seat, std::int32_t card, std::int32_t o
 void TfrmMain::ClearHandCard(std::int32_t seat)
 {
     // The silver pen and brush are the ones set at start-up.
-    pileImages[static_cast<size_t>(7 + seat)]->Rectangle(0, 0, 80, 100);
-    SetAccessibleNameIfChanged(pileImages[static_cast<size_t>(7 + seat)], HandCardName(seat, NoCard, 0));
+    HandPicture(seat)->Rectangle(0, 0, CardArea.width(), CardArea.height());
+    SetAccessibleNameIfChanged(HandPicture(seat), HandCardName(seat, NoCard, 0));
 }
 
 void TfrmMain::MoveTurnMarker(std::int32_t seat)
 {
-    const ImageControl* stock = pileImages[static_cast<size_t>(StockOf(seat))];
-    lblVuoro->move(stock->x(), stock->y() - 5);
+    const ImageControl* stock = PileImage(StockOf(seat));
+    lblVuoro->move(stock->x(), stock->y() - MarkerAbove);
     SetAccessibleNameIfChanged(lblVuoro, TurnMarkerName(seat));
 }
 

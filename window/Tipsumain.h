@@ -2,6 +2,10 @@
 // The main window of the game. It owns every control and picture, draws the
 // table when the rules ask it to and forwards every click and tick to the
 // rules object; it makes no game decision of its own.
+//
+// Beside it in window/: the small toolkit layer on Qt 6 Widgets that it is
+// built from (ImageList, ImageControl, Label, Bevel, Timer, Messages,
+// Application), the accessible names, and main.cpp.
 
 #include "Bevel.h"
 #include "ImageControl.h"
@@ -36,6 +40,7 @@ public:
     // The picture controls by pile index 0..6, and 7 + seat for the small
     // card-in-hand pictures.
     ImageControl* PileImage(int index) const { return pileImages[static_cast<size_t>(index)]; }
+    ImageControl* HandPicture(int seat) const { return PileImage(PileCount + seat); }
 
     // Window operations the rules call.
     void ShowPiles() override;
@@ -54,7 +59,15 @@ public:
     // Draws a count of 1..99 with the digit pictures, its reference corner at (x, y).
     void ShowNumber(QImage& picture, int x, int y, int number) const;
 
-    // The controls, under the names the game knows them by.
+    // The controls, under the names the game knows them by; what each holds:
+    //   imPlayer1..3  the stocks of seats 0..2 (Tipsu, Rontti, Gunhilde);
+    //                 imMe is the human's stock, seat 3
+    //   imKuvio1..3   the table piles 0..2; imPikku1..4 the hand cards of
+    //                 seats 0..3, shown at half size
+    //   btnUusi       "Uusi kortti": draws a card; btnNew "Uusi peli" deals
+    //                 a new game
+    //   lblVuoro      the turn marker, "Vuoro"
+    //   ilArial       the "1." "2." "3." stickers of a hand card, not a font
     Bevel* bvlKuviot;
     ImageControl* imMe;
     ImageControl* imPlayer3;

@@ -2,6 +2,11 @@
 // Every picture of the game, drawn from nothing but this code: the same
 // source always gives the same pixels. The drawn pictures are committed under
 // art/ and embedded into the game; this is how they are made again.
+//
+// Beside it in art/draw/: Raster.h (masks, pens and fills on a picture),
+// Palette.h, Drawing.h (the shapes the pictures share), one file for each
+// group of pictures, the contact sheet, and main.cpp, the tipsu-art-draw
+// program.
 
 #include <QImage>
 #include <QString>

@@ -35,21 +35,6 @@ void Mask::Set(int x, int y, bool on)
     bits_[static_cast<size_t>(y * width_ + x)] = on ? 1 : 0;
 }
 
-bool Mask::Empty() const
-{
-    return std::none_of(bits_.begin(), bits_.end(), [](unsigned char b) { return b != 0; });
-}
-
-QRect Mask::Bounds() const
-{
-    QRect r;
-    for (int y = 0; y < height_; ++y)
-        for (int x = 0; x < width_; ++x)
-            if (At(x, y))
-                r |= QRect(x, y, 1, 1);
-    return r;
-}
-
 Mask& Mask::operator|=(const Mask& other)
 {
     for (size_t i = 0; i < bits_.size(); ++i)

@@ -34,8 +34,6 @@ public:
     int Height() const { return height_; }
     bool At(int x, int y) const;
     void Set(int x, int y, bool on = true);
-    bool Empty() const;
-    QRect Bounds() const;
 
     Mask& operator|=(const Mask& other);
     Mask& operator&=(const Mask& other);

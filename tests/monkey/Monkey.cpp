@@ -185,7 +185,7 @@ private:
                 watch_.SetInTick(true);
                 window_->DoThings();
                 watch_.SetInTick(false);
-                if (!robust::SameTable(before, window_->State())) {
+                if (before != window_->State()) {
                     // The human moves by clicks alone.
                     if (before.turn == HumanSeat || before.gameOn == 0)
                         tickFault_ = "a tick in the human's turn or with no game changed the table";

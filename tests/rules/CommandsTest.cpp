@@ -62,7 +62,7 @@ TEST_P(CommandTable, FollowsTheStateTable)
     EXPECT_EQ(window.ticker, row.tickerAfter);
     if (row.tableUnchanged) {
         expected.gameOn = row.gameOnAfter;  // all that a confirmed stop changes
-        EXPECT_EQ(DescribeTable(s), DescribeTable(expected));
+        EXPECT_EQ(s, expected);
     }
 }
 
@@ -126,12 +126,12 @@ TEST_F(RulesTest, AfterAStopTicksAndTableClicksDoNothing)
     window.answers.push_back(true);
     rules.btnStopClick();
     window.Clear();
-    const std::string before = DescribeTable(s);
+    const TableState before = s;
     rules.DoThings();
     s.turn = HumanSeat;
     rules.Kuva2();
     s.turn = 2;
-    EXPECT_EQ(DescribeTable(s), before);
+    EXPECT_EQ(s, before);
     EXPECT_TRUE(window.log.empty());
 }
 

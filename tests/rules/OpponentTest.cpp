@@ -153,9 +153,9 @@ TEST_F(TickTest, DoesNothingInTheHumansTurnOrAfterTheGame)
         MidTurn(1, Lemons);
         s.cardInHand = inHand;
         s.gameOn = 0;
-        const std::string before = DescribeTable(s);
+        const TableState before = s;
         rules.DoThings();
-        EXPECT_EQ(DescribeTable(s), before);
+        EXPECT_EQ(s, before);
     }
     EXPECT_TRUE(window.log.empty());
     EXPECT_TRUE(random.calls.empty());

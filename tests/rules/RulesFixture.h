@@ -10,8 +10,19 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
+
+namespace tipsu {
+
+// A table in a failed comparison, as readable lines.
+inline void PrintTo(const TableState& table, std::ostream* out)
+{
+    *out << '\n' << DescribeTable(table);
+}
+
+}  // namespace tipsu
 
 namespace tipsu::test {
 

@@ -53,7 +53,7 @@ TEST_P(RefusalTest, ShowsOneMessageAndChangesNothing)
     s.wonThisTurn = c.won;
     FillStock(1, c.stock);
     window.ticker = true;
-    const std::string before = DescribeTable(s);
+    const TableState before = s;
 
     switch (c.move) {
     case Move::Draw: rules.Paina(); break;
@@ -63,7 +63,7 @@ TEST_P(RefusalTest, ShowsOneMessageAndChangesNothing)
     case Move::Pass: rules.btnPassClick(); break;
     }
     EXPECT_EQ(window.log, Log{Msg(c.message)});
-    EXPECT_EQ(DescribeTable(s), before);
+    EXPECT_EQ(s, before);
     EXPECT_TRUE(window.ticker) << "a refused move touched the timer";
 }
 
@@ -250,7 +250,7 @@ TEST_F(TurnTest, APassSkipsBankruptSeatsAndEnablesTheButtonsOnlyForTheHuman)
         EXPECT_EQ(s.drawnThisTurn, 1) << c.name;
         EXPECT_EQ(s.cardInHand, 1) << c.name;
         EXPECT_EQ(s.wonThisTurn, 0) << c.name;
-        ASSERT_GE(window.log.size(), 2u);
+        ASSERT_GE(window.log.size(), 3u) << c.name;
         EXPECT_EQ(window.log[1], c.buttons) << c.name;
         EXPECT_EQ(window.log[2], "MoveTurnMarker(" + std::to_string(c.to) + ")") << c.name;
         EXPECT_EQ(window.log.back(), "Ticker(on)") << c.name;
@@ -265,10 +265,10 @@ TEST_F(TurnTest, APassWithEveryStockEmptyKeepsTheTurn)
     for (std::int32_t seat = 0; seat < SeatCount; ++seat)
         SetStock(seat, {});
     Placed(1, 1);
-    const std::string before = DescribeTable(s);
+    const TableState before = s;
     rules.btnPassClick();
     EXPECT_EQ(window.log, (Log{"Ticker(off)", "Ticker(on)"}));
-    EXPECT_EQ(DescribeTable(s), before);
+    EXPECT_EQ(s, before);
 }
 
 }  // namespace

@@ -1,16 +1,72 @@
 #include "ExpectedPictures.h"
 
+#include <QPainter>
+#include <QPoint>
+
 namespace tipsu::expected {
 
 namespace {
 
-void Count(const Lists& lists, QImage& picture, int x, int y, int n)
+// The table's layout written out as numbers, pile by pile, rather than
+// computed the way the window computes it, so that a wrong formula in the
+// window cannot pass by being copied here.
+
+const QSize CardSize(80, 100);
+const QSize StockSize(102, 122);
+
+// Where a count's picture stands: a count below 10 is one digit, a larger
+// one its tens and its units.
+struct CountPlace {
+    QPoint single;
+    QPoint tens;
+    QPoint units;
+};
+
+// A table pile's count, on the face of its top card.
+const CountPlace TableCount{{28, 75}, {19, 75}, {41, 75}};
+
+// A stock by its number of cards: one back for every five cards, each back
+// two pixels right of and above the one beneath, and the count on the top
+// back. The backs of a stack are the top backs of its row and every row
+// above it, bottom first.
+struct StockRow {
+    int fewest;
+    int most;
+    QPoint topBack;
+    CountPlace count;
+};
+const StockRow StockRows[] = {
+    {1, 5, {0, 22}, {{28, 90}, {19, 90}, {41, 90}}},
+    {6, 10, {2, 20}, {{30, 88}, {21, 88}, {43, 88}}},
+    {11, 15, {4, 18}, {{32, 86}, {23, 86}, {45, 86}}},
+    {16, 20, {6, 16}, {{34, 84}, {25, 84}, {47, 84}}},
+    {21, 25, {8, 14}, {{36, 82}, {27, 82}, {49, 82}}},
+    {26, 30, {10, 12}, {{38, 80}, {29, 80}, {51, 80}}},
+    {31, 35, {12, 10}, {{40, 78}, {31, 78}, {53, 78}}},
+    {36, 40, {14, 8}, {{42, 76}, {33, 76}, {55, 76}}},
+    {41, 45, {16, 6}, {{44, 74}, {35, 74}, {57, 74}}},
+    {46, 50, {18, 4}, {{46, 72}, {37, 72}, {59, 72}}},
+    {51, 54, {20, 2}, {{48, 70}, {39, 70}, {61, 70}}},
+};
+
+// The ordinal sticker of a card in hand.
+const QPoint OrdinalAt(20, 64);
+
+// Qt's own drawing, not the image list's masked copy: the pictures' alpha
+// is 0 or 255, so both give the same pixels.
+void Put(QImage& picture, QPoint at, const QImage& art)
+{
+    QPainter painter(&picture);
+    painter.drawImage(at, art);
+}
+
+void Count(const Lists& lists, QImage& picture, const CountPlace& place, int n)
 {
     if (n >= 10) {
-        lists.digits.Draw(picture, x, y, n / 10);
-        lists.digits.Draw(picture, x + 22, y, n % 10);
+        Put(picture, place.tens, lists.digits.Picture(n / 10));
+        Put(picture, place.units, lists.digits.Picture(n % 10));
     } else {
-        lists.digits.Draw(picture, x + 9, y, n);
+        Put(picture, place.single, lists.digits.Picture(n));
     }
 }
 
@@ -30,30 +86,34 @@ QImage Blank(int width, int height)
 
 QImage TablePile(const Lists& lists, int topCard, int n)
 {
-    QImage picture = Blank(80, 100);
+    QImage picture = Blank(CardSize.width(), CardSize.height());
     if (n > 0) {
-        lists.cards.Draw(picture, 0, 0, topCard);
-        Count(lists, picture, 19, 75, n);
+        Put(picture, QPoint(0, 0), lists.cards.Picture(topCard));
+        Count(lists, picture, TableCount, n);
     }
     return picture;
 }
 
 QImage Stock(const Lists& lists, int n)
 {
-    QImage picture = Blank(102, 122);
-    const int backs = (n + 4) / 5;
-    for (int i = 0; i < backs; ++i)
-        lists.cards.Draw(picture, 2 * i, 22 - 2 * i, 0);
-    if (n > 0)
-        Count(lists, picture, 2 * (backs - 1) + 19, 90 - 2 * (backs - 1), n);
+    QImage picture = Blank(StockSize.width(), StockSize.height());
+    for (const StockRow& row : StockRows) {
+        if (n < row.fewest)
+            break;
+        Put(picture, row.topBack, lists.cards.Picture(0));
+        if (n <= row.most) {
+            Count(lists, picture, row.count, n);
+            break;
+        }
+    }
     return picture;
 }
 
 QImage HandCard(const Lists& lists, int card, int ordinal)
 {
-    QImage picture = Blank(80, 100);
-    lists.cards.Draw(picture, 0, 0, card);
-    lists.ordinals.Draw(picture, 20, 64, ordinal);
+    QImage picture = Blank(CardSize.width(), CardSize.height());
+    Put(picture, QPoint(0, 0), lists.cards.Picture(card));
+    Put(picture, OrdinalAt, lists.ordinals.Picture(ordinal));
     return picture;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The pictures the table should show, composed straight from the image lists
-// and the table's geometry, as an oracle independent of the window's drawing.
+// The pictures the table should show, composed from the image lists'
+// pictures at the places the table's layout lists pile by pile, as an oracle
+// independent of the window's drawing code.
 
 #include "ImageList.h"
 

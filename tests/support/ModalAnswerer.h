@@ -52,8 +52,7 @@ public:
     void SetInspector(Inspector inspector) { inspector_ = std::move(inspector); }
 
     const std::vector<ShownBox>& Boxes() const { return boxes_; }
-    // The captions, or the texts, of all boxes so far, in order.
-    QStringList Captions() const;
+    // The texts of all boxes so far, in order.
     QStringList Texts() const;
     void Clear() { boxes_.clear(); }
 

@@ -3,7 +3,7 @@
 #include "Invariants.h"
 #include "RandomSource.h"
 #include "Rules.h"
-#include "SilentWindow.h"
+#include "NullWindow.h"
 
 #include <chrono>
 
@@ -35,7 +35,7 @@ Results Play(const Options& options)
 {
     Results results;
     results.gameLengths.reserve(static_cast<std::size_t>(options.games));
-    SilentWindow window;
+    headless::NullWindow window;
     ClockRandom random(options.seed);
     Rules rules(window, random);
     const TableState& s = rules.State();

@@ -1,6 +1,10 @@
 #pragma once
 // Complete games in which the opponents' policy plays every seat, the
-// human's too, through the real rules object and a silent window.
+// human's too, through the real rules object and the null window.
+//
+// Beside it in tools/selfplay/: Invariants.h, what must hold of a table after
+// every operation (also checked by the fuzzer and the monkey test), and
+// main.cpp, the tipsu-selfplay program.
 
 #include "TableState.h"
 
