@@ -18,10 +18,11 @@ void PrepareBox(QMessageBox& box, const QString& caption, const QString& text)
 
 }  // namespace
 
-void ShowMessage(QWidget* parent, const QString& text)
+void ShowMessage(QWidget* parent, const QString& text, const QString& description)
 {
     QMessageBox box(parent);
     PrepareBox(box, QString::fromUtf8(AppTitle), text);
+    box.setAccessibleDescription(description);
     QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);

@@ -3,6 +3,7 @@
 // table when the rules ask it to and forwards every click and tick to the
 // rules object; it makes no game decision of its own.
 
+#include "Accessibility.h"
 #include "Bevel.h"
 #include "ImageControl.h"
 #include "ImageList.h"
@@ -79,6 +80,9 @@ public:
     QPushButton* btnHelp;
     QPushButton* btnQuit;
     Timer* Ticker;
+    // The focus that runs nothing, and the voice of the table.
+    PlayStatus* playStatus;
+    Announcer* announcer;
 
     ImageList ilKuvat;
     ImageList ilNumbers;
@@ -106,8 +110,15 @@ private:
     void PrepareHandCards();
     // Screen-reader names and keyboard presses for the controls.
     void MakeAccessible();
+    // The keys that do what a click does: 1, 2, 3 on the table piles, F1,
+    // Ctrl+N and Ctrl+Q on their commands.
+    void MakeKeys();
 
     std::array<ImageControl*, 11> pileImages{};
+    // What has been spoken: the seat the marker stands at (-1 between games),
+    // and whether the piles are being redrawn as a whole rather than one moved.
+    int spokenTurn_ = -1;
+    bool redrawingAll_ = false;
     ClockRandom random_;
     Rules rules_;
 };
