@@ -293,8 +293,6 @@ QString PlaceSentence(int seat, int pile, int kind)
 
 QString PassSentence(int seat)
 {
-    if (seat == HumanSeat)
-        return QStringLiteral("Passaat.");
     return Nominative(seat) + QStringLiteral(" passaa.");
 }
 

@@ -106,6 +106,7 @@ private:
 // the second person; piles are the table piles 0..2; ordinal 0..2.
 QString DrawSentence(int seat, int card, int ordinal);
 QString PlaceSentence(int seat, int pile, int kind);
+// A computer's pass; the human has just pressed "Passaa" and needs no word of it.
 QString PassSentence(int seat);
 QString TurnSentence(int seat);
 // The three tops, topKinds[i] 0 for an empty table pile.
