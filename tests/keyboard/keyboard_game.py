@@ -69,18 +69,51 @@ def application():
     return None
 
 
+def children(obj):
+    """The children that still exist: a box being closed loses them one by one."""
+    try:
+        found = [child for child in obj]
+    except Exception:
+        return []
+    return [child for child in found if child is not None]
+
+
+def has_state(obj, state):
+    try:
+        return obj.getState().contains(state)
+    except Exception:
+        return False
+
+
+def name(obj):
+    try:
+        return obj.name
+    except Exception:
+        return ""
+
+
+def role_name(obj):
+    try:
+        return obj.getRoleName()
+    except Exception:
+        return ""
+
+
 class Table:
     """The game as a reader finds it: the main window and any open box."""
 
     def __init__(self, app):
         self.app = app
-        self.frame = next(w for w in app if w.getRoleName() == "frame")
+        self.frame = next(w for w in children(app) if role_name(w) == "frame")
         self.by_name = {}
 
     def read(self):
         controls = {}
-        for child in self.frame:
-            controls[child.name] = child
+        for child in children(self.frame):
+            try:
+                controls[child.name] = child
+            except Exception:
+                pass
         self.by_name = controls
         return controls
 
@@ -89,27 +122,33 @@ class Table:
 
     def name_of(self, prefix):
         control = self.named(prefix)
-        return control.name if control is not None else ""
+        return name(control) if control is not None else ""
 
     def box(self):
-        for window in self.app:
-            if window is None or window.getRoleName() == "frame":
+        for window in children(self.app):
+            if role_name(window) in ("frame", ""):
                 continue
-            if window.getState().contains(pyatspi.STATE_SHOWING):
+            if has_state(window, pyatspi.STATE_SHOWING):
                 return window
         return None
 
     def box_text(self, box):
         texts = []
-        for child in box:
-            if child.getRoleName() == "label" and child.name:
-                texts.append(child.name)
+        for child in children(box):
+            try:
+                if child.getRoleName() == "label" and child.name:
+                    texts.append(child.name)
+            except Exception:
+                pass
         return " ".join(texts)
 
     def focused(self):
-        for child in self.frame:
-            if child.getState().contains(pyatspi.STATE_FOCUSED):
-                return child.name
+        for child in children(self.frame):
+            if has_state(child, pyatspi.STATE_FOCUSED):
+                try:
+                    return child.name
+                except Exception:
+                    return None
         return None
 
     def piles(self):
@@ -128,7 +167,7 @@ class Table:
     def humans_turn(self):
         button = self.named("Uusi kortti")
         return (self.name_of("Oma vuoro") == "Oma vuoro" and button is not None
-                and button.getState().contains(pyatspi.STATE_SENSITIVE))
+                and has_state(button, pyatspi.STATE_SENSITIVE))
 
 
 def choose_pile(tops, card):
@@ -154,7 +193,9 @@ class Player:
         if box is None:
             return None
         text = self.table.box_text(box)
-        caption = box.name
+        caption = name(box)
+        if not text or not caption:
+            return None  # still opening, or already closing: look again
         self.boxes.append((caption, text))
         if caption == "Vahvistus" and not expect_confirmation:
             fail(f"a confirmation appeared unasked: {text!r}")
@@ -166,7 +207,7 @@ class Player:
 
         def closed():
             box = self.table.box()
-            return box is None or (box.name, self.table.box_text(box)) != answered
+            return box is None or (name(box), self.table.box_text(box)) != answered
 
         key(*keys)
         wait_until(closed, 10, f"the box {answered} to close")
@@ -249,7 +290,7 @@ def expect_no_box(table, seconds, after):
     while time.monotonic() < deadline:
         box = table.box()
         if box is not None:
-            fail(f"{after} a box appeared: {box.name!r}, {table.box_text(box)!r}")
+            fail(f"{after} a box appeared: {name(box)!r}, {table.box_text(box)!r}")
         time.sleep(0.05)
 
 
@@ -261,8 +302,8 @@ def command_keys(player, table):
         (("ctrl+q",), "Vahvistus", "Oletko varma", ("Escape",)),
     ]:
         key(*keys)
-        wait_until(table.box, 10, f"the box of {keys[0]}")
-        _, got_caption, text = player.answer_box(expect_confirmation=caption == "Vahvistus")
+        _, got_caption, text = wait_until(lambda: player.answer_box(caption == "Vahvistus"), 10,
+                                          f"the box of {keys[0]}")
         if got_caption != caption or not text.startswith(wanted):
             fail(f"{keys[0]} opened {got_caption!r}: {text!r}")
         player.close_box(answer)
@@ -315,7 +356,7 @@ def main():
     game = start([game_path], "game.log")
     app = wait_until(lambda: application() if game.poll() is None else fail("the game ended"),
                      30, "the game on the accessibility bus")
-    wait_until(lambda: app.childCount > 0, 30, "the game's window")
+    wait_until(lambda: any(role_name(w) == "frame" for w in children(app)), 30, "the game's window")
     window = wait_until(lambda: subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Tipsun T"],
                                                capture_output=True, text=True).stdout.split(), 30,
                         "the game's X window")[0]
@@ -361,8 +402,7 @@ def main():
         wait_until(lambda: table.focused() == "Uusi kortti", 10, "the new game's focus on 'Uusi kortti'")
         player.focus_on("Keskeytä peli")
         key("space")
-        wait_until(table.box, 10, "the question of Keskeytä peli")
-        player.answer_box(expect_confirmation=True)
+        wait_until(lambda: player.answer_box(expect_confirmation=True), 10, "the question of Keskeytä peli")
         player.close_box(("Return",))
         focus = wait_until(table.focused, 10, "a focus after the stop")
         if focus != "Pelin kulku":
@@ -371,11 +411,11 @@ def main():
         expect_no_box(table, 1.5, "after the stop, Space on the focus")
         print("ok: after a stop the focus is on 'Pelin kulku', and Space there does nothing")
 
-    # Ctrl+Q ends the program, asking first while a game is on.
+    # Ctrl+Q ends the program: with a question while a game is on (Return
+    # answers the default, Kyllä), at once after the stop.
     key("ctrl+q")
-    time.sleep(0.5)
-    if table.box() is not None:
-        player.answer_box(expect_confirmation=True)
+    if with_orca:
+        wait_until(lambda: player.answer_box(expect_confirmation=True), 10, "the question of Ctrl+Q")
         key("Return")
     try:
         status = game.wait(timeout=15)

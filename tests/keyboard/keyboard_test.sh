@@ -9,31 +9,9 @@ set -euo pipefail
 game=$1
 shift
 here=$(cd "$(dirname "$0")" && pwd)
-work=${KEEP_DIR:-$(mktemp -d)}
-mkdir -p "$work"
-xvfb_pid=
-cleanup() {
-    if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
-    wait 2>/dev/null || true
-    [ -n "${KEEP_DIR:-}" ] || rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-# -noreset: the accessibility bus's launcher opens and closes a connection of
-# its own, and a server that resets when its last client leaves would refuse
-# the game that connects at that moment.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-
-export DISPLAY=":$(cat "$work/display")"
-export XDG_RUNTIME_DIR="$work/runtime"
+. "$here/../support/private_x.sh"
 export HOME="$work/home"
-mkdir -m 700 "$XDG_RUNTIME_DIR" "$HOME"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS
+mkdir -p -m 700 "$HOME"
 export LANG=${LANG:-C.UTF-8}
 
 # Orca speaks through speech-dispatcher, which Orca starts itself. Here it
@@ -58,9 +36,18 @@ GenericLanguage "en" "en" "utf-8"
 GenericLanguage "fi" "fi" "utf-8"
 CONF
 export SPOKEN_TEXT="$work/spoken.txt"
-# Qt offers its tree only when a reader has switched accessibility on; the
-# test reads it itself, so the game is told to offer it anyway.
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+
+# While a reader listens to the keys, Qt's bridge copies each key event to
+# wait for the reader's answer, and drops the copy without freeing it when
+# the control it was for has gone meanwhile: a box closed by that very key.
+# That leak lies wholly inside libQt6Gui; under the sanitizers it is let be
+# for the Orca run alone, the other suppressions kept.
+if [ "${1:-}" = --orca ] && [[ "${LSAN_OPTIONS:-}" == *suppressions=* ]]; then
+    supp=${LSAN_OPTIONS#*suppressions=}
+    supp=${supp%%:*}
+    { cat "$supp"; echo "leak:libQt6Gui.so"; } >"$work/lsan.supp"
+    LSAN_OPTIONS=${LSAN_OPTIONS/suppressions=$supp/suppressions=$work/lsan.supp}
+fi
 
 # Debian's python3, which has the bindings, whatever python3 comes first on PATH.
 status=0
