@@ -182,9 +182,11 @@ def choose_pile(tops, card):
 
 
 class Player:
-    def __init__(self, table, seen_boxes):
+    def __init__(self, table, seen_boxes, spoken=None):
         self.table = table
         self.boxes = seen_boxes
+        self.spoken = spoken
+        self.payouts_heard = 0
         self.turns = 0
         self.keypad = False
 
@@ -199,6 +201,15 @@ class Player:
         self.boxes.append((caption, text))
         if caption == "Vahvistus" and not expect_confirmation:
             fail(f"a confirmation appeared unasked: {text!r}")
+        if self.spoken is not None and PAYOUT.match(text):
+            # A listener lets the box be read out before answering it: its
+            # description says whose the payout is.
+            def told():
+                said = heard(self.spoken)
+                start = said.rfind(text)
+                return start >= 0 and re.search(rf"({NAMES} voittaa|Sinä voitat)\.", said[start:])
+            wait_until(told, 15, f"Orca to say whose the payout {text!r} is")
+            self.payouts_heard += 1
         return box, caption, text
 
     def close_box(self, keys=("Return",)):
@@ -317,6 +328,15 @@ def speech(path):
         return [line.rstrip("\n") for line in f]
 
 
+def heard(path):
+    """All that was said, as one text: the output module is handed a long
+    text a sentence at a time."""
+    return re.sub(r"\s+", " ", " ".join(speech(path)))
+
+
+PAYOUT = re.compile(r"(Kirsikat|Sitruunat|Appelsiinit|Luumut|Kellot|Jackpot)! ")
+
+
 def check_orca_speech(path):
     wanted = {
         "an opponent's draw": rf"{NAMES} nostaa (ensimmäisen|toisen|kolmannen) kortin: {KIND}\.",
@@ -326,19 +346,16 @@ def check_orca_speech(path):
         "the human's draw": rf"Nostat ensimmäisen kortin: {KIND}\.",
     }
 
-    # The output module is handed a long text a sentence at a time.
-    def heard():
-        return re.sub(r"\s+", " ", " ".join(speech(path)))
-
     deadline = time.monotonic() + 30
-    while time.monotonic() < deadline and not all(re.search(p, heard()) for p in wanted.values()):
+    while time.monotonic() < deadline and not all(re.search(p, heard(path)) for p in wanted.values()):
         time.sleep(0.2)
-    spoken = heard()
+    spoken = heard(path)
     for what, pattern in wanted.items():
         said = re.search(pattern, spoken)
         if not said:
             fail(f"Orca never spoke {what}; it said:\n" + "\n".join(speech(path)))
         print(f"ok: Orca spoke {what}: {said.group(0)!r}")
+
 
 
 def main():
@@ -365,7 +382,7 @@ def main():
     table = Table(app)
     wait_until(lambda: table.focused() == "Uusi kortti", 10, "the first focus on 'Uusi kortti'")
     boxes = []
-    player = Player(table, boxes)
+    player = Player(table, boxes, orca_log if with_orca else None)
     player.last_ordinal = 1
 
     if not with_orca:
@@ -379,8 +396,14 @@ def main():
             outcome = player.wait_for_turn()
         if with_orca and player.turns >= 3:
             break
+        if with_orca and outcome == "won":
+            # A short game: the listener goes on into the next one.
+            key("ctrl+n")
+            wait_until(lambda: table.focused() == "Uusi kortti", 10, "the new game's focus on 'Uusi kortti'")
+            outcome = "turn"
     if with_orca:
         check_orca_speech(orca_log)
+        print(f"ok: Orca said whose it was for each of the {player.payouts_heard} payout boxes")
     else:
         if outcome != "won":
             fail(f"the game ended as {outcome!r}, not in a winner box")
@@ -414,7 +437,7 @@ def main():
     # Ctrl+Q ends the program: with a question while a game is on (Return
     # answers the default, Kyllä), at once after the stop.
     key("ctrl+q")
-    if with_orca:
+    if with_orca and outcome != "won":
         wait_until(lambda: player.answer_box(expect_confirmation=True), 10, "the question of Ctrl+Q")
         key("Return")
     try:
