@@ -125,9 +125,10 @@ QPushButton* AddOk(QMessageBox& box)
 
 }  // namespace
 
-void ShowMessage(QWidget* parent, const QString& text)
+void ShowMessage(QWidget* parent, const QString& text, const QString& description)
 {
     GameBox box(parent, QString::fromUtf8(AppTitle), text, QMessageBox::NoIcon);
+    box.setAccessibleDescription(description);
     AddOk(box);
     box.exec();
 }

@@ -24,7 +24,9 @@ inline QString FromUtf8(std::string_view text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-void ShowMessage(QWidget* parent, const QString& text);
+// The description is for a screen reader only: what the visible text leaves
+// unsaid, such as who won a payout.
+void ShowMessage(QWidget* parent, const QString& text, const QString& description = QString());
 bool AskYesNo(QWidget* parent, const QString& question, const QString& caption);
 void ShowError(QWidget* parent, const QString& text);
 

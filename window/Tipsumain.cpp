@@ -9,6 +9,7 @@
 #include <QPalette>
 #include <QPixmap>
 #include <QPoint>
+#include <QShortcut>
 #include <QSize>
 
 namespace tipsu {
@@ -73,6 +74,7 @@ TfrmMain::TfrmMain(QWidget* parent)
     SetBoxTop(this, bvlKuviot->geometry().bottom() + 8);
     WireEvents();
     MakeAccessible();
+    MakeKeys();
     Alku();
 }
 
@@ -96,6 +98,10 @@ void TfrmMain::CreateControls()
         control->move(x, y);
         return control;
     };
+
+    playStatus = new PlayStatus(this);
+    playStatus->setObjectName(QStringLiteral("playStatus"));
+    announcer = new Announcer(this);
 
     bvlKuviot = new Bevel(this);
     bvlKuviot->setObjectName(QStringLiteral("bvlKuviot"));
@@ -184,6 +190,26 @@ void TfrmMain::MakeAccessible()
         PressOnReturn(button);
 }
 
+void TfrmMain::MakeKeys()
+{
+    auto key = [this](const QKeySequence& sequence, auto action) {
+        auto* shortcut = new QShortcut(sequence, this);
+        // A held key acts once, as a held mouse button does.
+        shortcut->setAutoRepeat(false);
+        connect(shortcut, &QShortcut::activated, this, action);
+    };
+    const std::array<ImageControl*, TablePileCount> piles{imKuvio1, imKuvio2, imKuvio3};
+    const std::array<Qt::Key, TablePileCount> digits{Qt::Key_1, Qt::Key_2, Qt::Key_3};
+    for (size_t i = 0; i < piles.size(); ++i) {
+        ImageControl* pile = piles[i];
+        key(QKeySequence(digits[i]), [pile] { emit pile->clicked(); });
+        key(QKeySequence(Qt::KeypadModifier | digits[i]), [pile] { emit pile->clicked(); });
+    }
+    key(QKeySequence(Qt::Key_F1), [this] { btnHelp->click(); });
+    key(QKeySequence(Qt::CTRL | Qt::Key_N), [this] { btnNew->click(); });
+    key(QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { btnQuit->click(); });
+}
+
 void TfrmMain::Alku()
 {
     random_.SeedRandom();
@@ -219,10 +245,12 @@ void TfrmMain::PrepareHandCards()
 
 void TfrmMain::ShowPiles()
 {
+    redrawingAll_ = true;
     for (int pile = 0; pile < TablePileCount; ++pile)
         ShowPile(pile, 1);
     for (int pile = TablePileCount; pile < PileCount; ++pile)
         ShowPile(pile, 0);
+    redrawingAll_ = false;
 }
 
 void TfrmMain::ShowPile(std::int32_t pile, std::int32_t style)
@@ -251,6 +279,9 @@ void TfrmMain::ShowPile(std::int32_t pile, std::int32_t style)
     }
     control->RepaintNow();
     SetAccessibleNameIfChanged(control, PileName(pile, n, s.Top(pile)));
+    // One table pile drawn on its own is a card just laid there.
+    if (style == 1 && pile < TablePileCount && !redrawingAll_ && n > 0)
+        announcer->Add(PlaceSentence(s.turn, pile, s.Top(pile)));
 }
 
 void TfrmMain::ShowNumber(QImage& picture, int x, int y, int number) const
@@ -270,6 +301,7 @@ void TfrmMain::ShowHandCard(std::int32_t seat, std::int32_t card, std::int32_t o
     ilArial.Draw(control->Picture(), OrdinalAt.x(), OrdinalAt.y(), ordinal);
     control->RepaintNow();
     SetAccessibleNameIfChanged(control, HandCardName(seat, card, ordinal));
+    announcer->Add(DrawSentence(seat, card, ordinal));
 }
 
 void TfrmMain::ClearHandCard(std::int32_t seat)
@@ -284,16 +316,42 @@ void TfrmMain::MoveTurnMarker(std::int32_t seat)
     const ImageControl* stock = PileImage(StockOf(seat));
     lblVuoro->move(stock->x(), stock->y() - MarkerAbove);
     SetAccessibleNameIfChanged(lblVuoro, TurnMarkerName(seat));
+    if (seat == spokenTurn_)
+        return;
+    // The marker leaves a computer only when it passes; between games it
+    // stands nowhere, and the next move of it is a new deal.
+    if (spokenTurn_ < 0)
+        announcer->Add(QStringLiteral("Uusi peli."));
+    else if (spokenTurn_ != HumanSeat)
+        announcer->Add(PassSentence(spokenTurn_));
+    announcer->Add(TurnSentence(seat));
+    if (seat == HumanSeat) {
+        const TableState& s = rules_.State();
+        const int tops[TablePileCount] = {s.Top(0), s.Top(1), s.Top(2)};
+        announcer->Add(TableSentence(tops));
+    }
+    spokenTurn_ = seat;
 }
 
 void TfrmMain::SetTurnMarkerVisible(bool visible)
 {
     lblVuoro->setVisible(visible);
+    if (!visible)
+        announcer->Add(QStringLiteral("Peli keskeytetty."));
 }
 
 void TfrmMain::ShowMessage(const std::string& text)
 {
-    tipsu::ShowMessage(this, QString::fromStdString(text));
+    // The box speaks for the move that led to it, and a payout's box also
+    // says whose it is: the seat to move wins it.
+    QString description = announcer->Take();
+    for (std::string_view payout : texts::Payout) {
+        if (!payout.empty() && payout == text) {
+            const QString winner = PayoutSentence(rules_.State().turn);
+            description = description.isEmpty() ? winner : description + QLatin1Char(' ') + winner;
+        }
+    }
+    tipsu::ShowMessage(this, QString::fromStdString(text), description);
 }
 
 bool TfrmMain::AskYesNo(const std::string& question)
@@ -304,8 +362,22 @@ bool TfrmMain::AskYesNo(const std::string& question)
 
 void TfrmMain::SetPlayButtonsEnabled(bool enabled)
 {
+    const bool gameOver = rules_.State().gameOn == 0;
+    if (!enabled) {
+        // Before the buttons go grey, or Qt would hand the focus on to the
+        // next button, "Keskeytä peli". Once a game is over no command keeps
+        // it: "Ulos" would then end the program without a question.
+        QWidget* focus = focusWidget();
+        if (gameOver || focus == nullptr || focus == btnUusi || focus == btnPass)
+            playStatus->setFocus();
+    }
+    if (gameOver)
+        spokenTurn_ = -1;
     btnUusi->setEnabled(enabled);
     btnPass->setEnabled(enabled);
+    // The human's turn, or a new game, begins with the draw at hand.
+    if (enabled)
+        btnUusi->setFocus();
 }
 
 bool TfrmMain::TickerEnabled() const

@@ -7,6 +7,7 @@
 // built from (ImageList, ImageControl, Label, Bevel, Timer, Messages,
 // Application), the accessible names, and main.cpp.
 
+#include "Accessibility.h"
 #include "Bevel.h"
 #include "ImageControl.h"
 #include "ImageList.h"
@@ -92,6 +93,9 @@ public:
     QPushButton* btnHelp;
     QPushButton* btnQuit;
     Timer* Ticker;
+    // The focus that runs nothing, and the voice of the table.
+    PlayStatus* playStatus;
+    Announcer* announcer;
 
     ImageList ilKuvat;
     ImageList ilNumbers;
@@ -119,8 +123,15 @@ private:
     void PrepareHandCards();
     // Screen-reader names and keyboard presses for the controls.
     void MakeAccessible();
+    // The keys that do what a click does: 1, 2, 3 on the table piles, F1,
+    // Ctrl+N and Ctrl+Q on their commands.
+    void MakeKeys();
 
     std::array<ImageControl*, 11> pileImages{};
+    // What has been spoken: the seat the marker stands at (-1 between games),
+    // and whether the piles are being redrawn as a whole rather than one moved.
+    int spokenTurn_ = -1;
+    bool redrawingAll_ = false;
     ClockRandom random_;
     Rules rules_;
 };

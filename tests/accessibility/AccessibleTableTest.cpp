@@ -275,12 +275,15 @@ void AccessibleTableTest::everyControlIsNamed()
     QCOMPARE(form->text(QAccessible::Name), QStringLiteral("Tipsun Tärpit"));
 
     // The bevel is a frame and nothing more; everything else is something a
-    // player sees or uses, and a reader must be able to say what.
+    // player sees or uses, and a reader must be able to say what. The last
+    // two are the quiet focus and the notification of the moves.
     QStringList unnamed;
-    QCOMPARE(form->childCount(), 23);
+    QCOMPARE(form->childCount(), 25);
     for (int i = 0; i < form->childCount(); ++i) {
         QAccessibleInterface* child = form->child(i);
-        if (child->text(QAccessible::Name).isEmpty())
+        // A notification that has not yet been shown has nothing to say.
+        const bool hidden = static_cast<QWidget*>(child->object())->isHidden();
+        if (child->text(QAccessible::Name).isEmpty() && !hidden)
             unnamed << QString::fromLatin1(child->object()->metaObject()->className());
     }
     QCOMPARE(unnamed, QStringList{QStringLiteral("tipsu::Bevel")});

@@ -46,6 +46,10 @@ FRESH_DEAL = [
     ("push button", r"Ulos"),
     # The bevel around the table piles: a frame, nothing to read.
     ("filler", r""),
+    # The focus that runs nothing, and the last moves as a reader heard them.
+    ("status bar", r"Pelin kulku"),
+    ("notification", r"Uusi peli\. Sinun vuorosi\. Pöydällä: KIND, KIND, KIND\. "
+                     r"Nostat ensimmäisen kortin: KIND\."),
 ]
 
 

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Plays the real game with the keyboard alone, in a private X server with a
+# small window manager and a private D-Bus session with the accessibility
+# bus on it, reading the table over AT-SPI; with --orca, Orca runs along and
+# its speech is checked.
+#   keyboard_test.sh GAME [--orca]
+set -euo pipefail
+
+game=$1
+shift
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/../support/private_x.sh"
+export HOME="$work/home"
+mkdir -p -m 700 "$HOME"
+export LANG=${LANG:-C.UTF-8}
+
+# Orca speaks through speech-dispatcher, which Orca starts itself. Here it
+# has one output module, a command that writes each text it is given to a
+# file, and a sound device that takes everything and plays nothing: no
+# sound card is needed, and what the reader says can be read back.
+speechd="$HOME/.config/speech-dispatcher"
+mkdir -p "$speechd/modules"
+cat >"$speechd/speechd.conf" <<'CONF'
+LogLevel 3
+LogDir "default"
+AudioOutputMethod "alsa"
+AudioALSADevice "null"
+AddModule "textfile" "sd_generic" "textfile.conf"
+DefaultModule textfile
+CONF
+cat >"$speechd/modules/textfile.conf" <<'CONF'
+GenericExecuteSynth "printf '%s\\n' \'$DATA\' >> \"$SPOKEN_TEXT\""
+AddVoice "en" "male1" "plain"
+DefaultVoice "plain"
+GenericLanguage "en" "en" "utf-8"
+GenericLanguage "fi" "fi" "utf-8"
+CONF
+export SPOKEN_TEXT="$work/spoken.txt"
+
+# While a reader listens to the keys, Qt's bridge copies each key event to
+# wait for the reader's answer, and drops the copy without freeing it when
+# the control it was for has gone meanwhile: a box closed by that very key.
+# That leak lies wholly inside libQt6Gui; under the sanitizers it is let be
+# for the Orca run alone, the other suppressions kept.
+if [ "${1:-}" = --orca ] && [[ "${LSAN_OPTIONS:-}" == *suppressions=* ]]; then
+    supp=${LSAN_OPTIONS#*suppressions=}
+    supp=${supp%%:*}
+    { cat "$supp"; echo "leak:libQt6Gui.so"; } >"$work/lsan.supp"
+    LSAN_OPTIONS=${LSAN_OPTIONS/suppressions=$supp/suppressions=$work/lsan.supp}
+fi
+
+# Debian's python3, which has the bindings, whatever python3 comes first on PATH.
+status=0
+dbus-run-session -- /usr/bin/python3 "$here/keyboard_game.py" "$game" "$work" "$@" </dev/null \
+    2> >(grep -v 'Failed to set fd limit' >&2) || status=$?
+if [ "$status" -ne 0 ] && [ -s "$work/xvfb.log" ]; then
+    echo "the X server's log:" >&2
+    cat "$work/xvfb.log" >&2
+fi
+exit "$status"
