@@ -28,6 +28,14 @@ void ModalAnswerer::Answer(std::initializer_list<QString> answers)
     answers_.insert(answers_.end(), answers.begin(), answers.end());
 }
 
+QStringList ModalAnswerer::Captions() const
+{
+    QStringList captions;
+    for (const ShownBox& shown : boxes_)
+        captions << shown.caption;
+    return captions;
+}
+
 QStringList ModalAnswerer::Texts() const
 {
     QStringList texts;

@@ -52,7 +52,8 @@ public:
     void SetInspector(Inspector inspector) { inspector_ = std::move(inspector); }
 
     const std::vector<ShownBox>& Boxes() const { return boxes_; }
-    // The texts of all boxes so far, in order.
+    // The captions, or the texts, of all boxes so far, in order.
+    QStringList Captions() const;
     QStringList Texts() const;
     void Clear() { boxes_.clear(); }
 
