@@ -18,30 +18,15 @@ id=$2
 version=$3
 shift 3
 sizes=("$@")
-work=${KEEP_DIR:-$(mktemp -d)}
-mkdir -p "$work"
-pids=()
 installed=
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+# shellcheck source=../support/x_session.sh
+. "$(dirname "$0")/../support/x_session.sh"
+# The installed package goes again, whatever way the test ends.
+before_cleanup() {
     if [ -n "$installed" ]; then
         apt-get remove --purge -y -q -o DPkg::Lock::Timeout=600 tipsun-tarpit tipsun-tarpit-dbgsym \
             >>"$work/apt.log" 2>&1 || true
     fi
-    [ -n "${KEEP_DIR:-}" ] || rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-# Waits up to 20 s for a command to succeed.
-wait_for() {
-    local i
-    for i in $(seq 200); do
-        if "$@" >/dev/null 2>&1; then return 0; fi
-        sleep 0.1
-    done
-    return 1
 }
 
 # Into a folder of its own, so that the build folder gains nothing.
@@ -188,21 +173,12 @@ echo "ok: gdb reads the installed game's symbols: ${lines%% starts*}"
 
 # The menu entry as a desktop starts it: gio reads the entry and runs its
 # Exec by name from PATH, here a user's PATH on Debian.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-wait_for test -s "$work/display" || fail "Xvfb did not start"
-export DISPLAY=":$(cat "$work/display")"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -p -m 0700 "$XDG_RUNTIME_DIR"
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-pids+=($!)
-wait_for wmctrl -m || fail "the window manager did not start"
+x_session_start 1024x768
 
 PATH=/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games \
     gio launch "/usr/share/applications/$id.desktop" >"$work/launch.log" 2>&1 ||
     { cat "$work/launch.log" >&2; fail "gio launch of the menu entry"; }
-wait_for xdotool search --onlyvisible --name '^Tipsun T' || fail "no window titled Tipsun Tärpit after the menu entry"
+wait_up_to 200 xdotool search --onlyvisible --name '^Tipsun T' || fail "no window titled Tipsun Tärpit after the menu entry"
 window=$(xdotool search --onlyvisible --name '^Tipsun T' | head -n 1)
 game_pid=$(xdotool getwindowpid "$window")
 pids+=("$game_pid")

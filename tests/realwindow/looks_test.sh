@@ -12,8 +12,8 @@ game=$2
 check=$3
 boxshow=$4
 fail_context=" (scale $scale)"
-# shellcheck source=x_session.sh
-source "$(dirname "$0")/x_session.sh"
+# shellcheck source=../support/x_session.sh
+source "$(dirname "$0")/../support/x_session.sh"
 x_session_start 1600x1200
 export QT_SCALE_FACTOR=$scale
 

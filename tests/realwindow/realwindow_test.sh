@@ -8,8 +8,8 @@ set -euo pipefail
 
 game=$1
 check=$2
-# shellcheck source=x_session.sh
-source "$(dirname "$0")/x_session.sh"
+# shellcheck source=../support/x_session.sh
+source "$(dirname "$0")/../support/x_session.sh"
 x_session_start 1024x768
 
 start_game() {

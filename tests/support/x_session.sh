@@ -1,11 +1,17 @@
-# Sourced by the real-window tests: a private X server (Xvfb) with a small
-# window manager (openbox), cleaned up on exit, and the waiting helpers.
-#   x_session_start WIDTHxHEIGHT
-# Leaves DISPLAY set; every process put into pids is ended on exit.
+# Sourced by every script that runs the game in a private X server: the
+# real-window, keyboard, accessibility and package tests and the benchmarks.
+# Makes the work folder ($work, kept when KEEP_DIR names it), ends every
+# process put into pids on exit, and offers the waiting helpers.
+#   x_server_start WIDTHxHEIGHT   Xvfb alone; sets DISPLAY and XDG_RUNTIME_DIR
+#   x_session_start WIDTHxHEIGHT  the same with a small window manager (openbox)
+# Needs no desktop, display, login or terminal.
 
 work=${KEEP_DIR:-$(mktemp -d)}
+mkdir -p "$work"
 pids=()
 cleanup() {
+    # A script that sourced this may undo more of its own first.
+    if declare -F before_cleanup >/dev/null; then before_cleanup; fi
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
     wait 2>/dev/null || true
     [ -n "${KEEP_DIR:-}" ] || rm -rf "$work"
@@ -32,14 +38,21 @@ windows_named() { xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l; 
 at_least() { [ "$(windows_named "$1")" -ge "$2" ]; }
 at_most() { [ "$(windows_named "$1")" -le "$2" ]; }
 
-x_session_start() {
-    Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+x_server_start() {
+    # -noreset: the accessibility bus's launcher opens and closes a connection
+    # of its own, and a server that resets when its last client leaves would
+    # refuse the game that connects at that moment.
+    Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
     pids+=($!)
     wait_for test -s "$work/display" || fail "Xvfb did not start"
     export DISPLAY=":$(cat "$work/display")"
     unset QT_QPA_PLATFORM WAYLAND_DISPLAY
     export XDG_RUNTIME_DIR="$work/runtime"
     mkdir -p -m 0700 "$XDG_RUNTIME_DIR"
+}
+
+x_session_start() {
+    x_server_start "$1"
     openbox --sm-disable >"$work/openbox.log" 2>&1 &
     pids+=($!)
     wait_for wmctrl -m || fail "the window manager did not start"
