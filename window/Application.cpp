@@ -1,15 +1,22 @@
 #include "Application.h"
 
 #include "Messages.h"
+#include "Timer.h"
 
 #include <QColor>
 #include <QFont>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPalette>
+#include <QPixmapCache>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyleFactory>
 #include <QTranslator>
+#include <QWidget>
+
+#include <utility>
+#include <vector>
 
 namespace tipsu {
 
@@ -74,6 +81,10 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv)
     // every desktop; a native style would bring the theme's own.
     setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     setPalette(ClassicPalette());
+    // The style caches its drawings of every message box anew, and Qt's
+    // default of 10 MB would fill over a long session; the window's own
+    // controls need far less.
+    QPixmapCache::setCacheLimit(PixmapCacheKb);
 }
 
 bool Application::notify(QObject* receiver, QEvent* event)
@@ -96,7 +107,19 @@ void Application::ShowError(const std::exception& error)
     QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
+    // The game's timers stand still while the error is read, as they do
+    // under every other box of the game, and then go on as they were.
+    std::vector<std::pair<QPointer<Timer>, bool>> timers;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        for (Timer* timer : window->findChildren<Timer*>()) {
+            timers.emplace_back(timer, timer->Enabled());
+            timer->SetEnabled(false);
+        }
+    }
     box.exec();
+    for (const auto& [timer, enabled] : timers)
+        if (timer)
+            timer->SetEnabled(enabled);
 }
 
 void InstallFontSubstitutions()
