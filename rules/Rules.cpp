@@ -56,11 +56,11 @@ void Rules::StartFirstGame()
 
 void Rules::NewDeal()
 {
-    for (std::int32_t i = 0; i < ShuffleSwaps; ++i) {
-        const std::int32_t a = random_.Random(DeckSize);
-        const std::int32_t b = random_.Random(DeckSize);
-        std::swap(state_.deck[a], state_.deck[b]);
-    }
+    // Two draws a swap, the first naming one card and the second the other.
+    std::int32_t draws[2 * ShuffleSwaps];
+    random_.RandomMany(DeckSize, draws, 2 * ShuffleSwaps);
+    for (std::int32_t i = 0; i < ShuffleSwaps; ++i)
+        std::swap(state_.deck[draws[2 * i]], state_.deck[draws[2 * i + 1]]);
     for (std::int32_t& size : state_.pileSize)
         size = 0;
     for (std::int32_t i = 0; i < TablePileCount; ++i)
