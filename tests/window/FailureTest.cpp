@@ -97,10 +97,23 @@ void FailureTest::commandDuringAComputersTurn()
 {
     QFETCH(QString, command);
     TableState& s = window->GameRules().State();
-    // Hand the turn to Tipsu as the human's pass would.
-    QTest::mouseClick(window->imKuvio1, Qt::LeftButton, {}, QPoint(10, 10));
-    QTest::mouseClick(window->btnPass, Qt::LeftButton);
-    QCOMPARE(s.turn, 0);
+    // Tipsu to move with a plum in hand over three different tops: its next
+    // tick lays the plum, and no payout can come of it.
+    window->SetTickerEnabled(false);
+    test::ClearTable(s);
+    test::Fill(s, 0, {Lemons});
+    test::Fill(s, 1, {Bells});
+    test::Fill(s, 2, {Bar});
+    for (int seat = 0; seat < SeatCount; ++seat)
+        test::FillWith(s, StockOf(seat), 6, Cherries);
+    s.gameOn = 1;
+    s.turn = 0;
+    s.handCard = Plums;
+    s.cardInHand = 1;
+    s.drawnThisTurn = 1;
+    window->SetPlayButtonsEnabled(false);
+    window->ShowPiles();
+    window->SetTickerEnabled(true);
     const int placedBefore = TableCards(s);
 
     // No computer moves while the error box is open.
@@ -115,6 +128,7 @@ void FailureTest::commandDuringAComputersTurn()
     QVERIFY(control);
     QTest::mouseClick(control, Qt::LeftButton);
     QVERIFY(answerer->WaitForBoxes(1));
+    QCOMPARE(answerer->Boxes().size(), 1u);
     ExpectErrorBox(answerer->Boxes()[0]);
     QCOMPARE(placedWhileOpen, placedBefore);
 
