@@ -14,32 +14,13 @@ build=${BUILD_DIR:-build/default}
 bench=$build/bench/tipsu-bench-window
 [ -x "$bench" ] || { echo "showpile.sh: $bench is not built" >&2; exit 2; }
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -p -m 0700 "$XDG_RUNTIME_DIR"
+. bench/xserver.sh
 args=(--benchmark_min_time="$min_time")
 
 echo "== offscreen"
 QT_QPA_PLATFORM=offscreen "$bench" "${args[@]}"
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "showpile.sh: Xvfb did not start" >&2; exit 2; }
-export DISPLAY=":$(cat "$work/display")"
-unset WAYLAND_DISPLAY
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
-wmctrl -m >/dev/null 2>&1 || { echo "showpile.sh: the window manager did not start" >&2; exit 2; }
-
+start_xserver showpile.sh
 echo
 echo "== X11 (Xvfb, openbox)"
 QT_QPA_PLATFORM=xcb "$bench" "${args[@]}"

@@ -79,6 +79,29 @@ private:
         QCOMPARE(box.text, QStringLiteral("std::bad_alloc."));
     }
 
+    // Tipsu to move with its first card of the turn in hand over the table
+    // piles given, every stock six cherries; the timer stopped.
+    void TipsuToMove(std::initializer_list<int> pile0, std::initializer_list<int> pile1,
+                     std::initializer_list<int> pile2, int card)
+    {
+        TableState& s = window->GameRules().State();
+        window->SetTickerEnabled(false);
+        test::ClearTable(s);
+        test::Fill(s, 0, pile0);
+        test::Fill(s, 1, pile1);
+        test::Fill(s, 2, pile2);
+        for (int seat = 0; seat < SeatCount; ++seat)
+            test::FillWith(s, StockOf(seat), 6, Cherries);
+        s.gameOn = 1;
+        s.turn = 0;
+        s.handCard = card;
+        s.cardInHand = 1;
+        s.drawnThisTurn = 1;
+        window->SetPlayButtonsEnabled(false);
+        window->ShowPiles();
+        window->ShowHandCard(0, card, 0);
+    }
+
     std::unique_ptr<FailingWindow> window;
     std::unique_ptr<ModalAnswerer> answerer;
 };
@@ -97,22 +120,9 @@ void FailureTest::commandDuringAComputersTurn()
 {
     QFETCH(QString, command);
     TableState& s = window->GameRules().State();
-    // Tipsu to move with a plum in hand over three different tops: its next
-    // tick lays the plum, and no payout can come of it.
-    window->SetTickerEnabled(false);
-    test::ClearTable(s);
-    test::Fill(s, 0, {Lemons});
-    test::Fill(s, 1, {Bells});
-    test::Fill(s, 2, {Bar});
-    for (int seat = 0; seat < SeatCount; ++seat)
-        test::FillWith(s, StockOf(seat), 6, Cherries);
-    s.gameOn = 1;
-    s.turn = 0;
-    s.handCard = Plums;
-    s.cardInHand = 1;
-    s.drawnThisTurn = 1;
-    window->SetPlayButtonsEnabled(false);
-    window->ShowPiles();
+    // A plum over three different tops: its next tick lays the plum, and no
+    // payout can come of it.
+    TipsuToMove({Lemons}, {Bells}, {Bar}, Plums);
     window->SetTickerEnabled(true);
     const int placedBefore = TableCards(s);
 
@@ -147,21 +157,7 @@ void FailureTest::commandDuringAComputersTurn()
 void FailureTest::payoutOfAComputer()
 {
     TableState& s = window->GameRules().State();
-    window->SetTickerEnabled(false);
-    test::ClearTable(s);
-    test::Fill(s, 0, {Plums, Lemons});
-    test::Fill(s, 1, {Bells, Lemons});
-    test::Fill(s, 2, {Bar});
-    for (int seat = 0; seat < SeatCount; ++seat)
-        test::FillWith(s, StockOf(seat), 6, Cherries);
-    s.gameOn = 1;
-    s.turn = 0;
-    s.handCard = Lemons;
-    s.cardInHand = 1;
-    s.drawnThisTurn = 1;
-    window->SetPlayButtonsEnabled(false);
-    window->ShowPiles();
-    window->ShowHandCard(0, Lemons, 0);
+    TipsuToMove({Plums, Lemons}, {Bells, Lemons}, {Bar}, Lemons);
 
     answerer->Answer({QStringLiteral("OK"), QStringLiteral("OK")});
     window->failNextBox = true;
