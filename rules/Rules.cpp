@@ -3,7 +3,6 @@
 #include "Opponent.h"
 #include "Texts.h"
 
-#include <optional>
 #include <string>
 #include <utility>
 
@@ -153,28 +152,36 @@ void Rules::SettlePlacement()
 {
     TableState& s = state_;
     const bool threeOfAKind = !s.AnyTablePileEmpty() && s.Top(0) == s.Top(1) && s.Top(1) == s.Top(2);
-    // A copy of the table only where cards move between piles; the rest of
-    // a placement PlaceCard undoes by itself.
-    std::optional<TableState> beforePayout;
+    if (!threeOfAKind)
+        return EndPlacement();
+    // A copy of the table only where cards move between piles (a few times a
+    // game); the rest of a placement PlaceCard undoes by itself.
+    const TableState beforePayout = s;
+    try {
+        const std::int32_t kind = s.handCard;
+        // The message comes first: the cards move once it has been closed.
+        Show(texts::Payout[kind]);
+        if (kind <= Oranges)
+            EveryoneGives(kind + 1, s.turn);
+        else
+            TakeTablePiles(kind - Oranges, s.turn);
+        ++s.wonThisTurn;
+        EndPlacement();
+    } catch (...) {
+        s = beforePayout;
+        throw;
+    }
+}
+
+void Rules::EndPlacement()
+{
+    TableState& s = state_;
     const std::int32_t gameOn = s.gameOn;
     try {
-        if (threeOfAKind) {
-            beforePayout = s;
-            const std::int32_t kind = s.handCard;
-            // The message comes first: the cards move once it has been closed.
-            Show(texts::Payout[kind]);
-            if (kind <= Oranges)
-                EveryoneGives(kind + 1, s.turn);
-            else
-                TakeTablePiles(kind - Oranges, s.turn);
-            ++s.wonThisTurn;
-        }
         if (s.StockSize(s.turn) == 0)
             ShowBankruptcy(s.turn);
         CheckWinner();
     } catch (...) {
-        if (beforePayout)
-            s = *beforePayout;
         // A winner whose message failed has not won yet.
         s.gameOn = gameOn;
         throw;
