@@ -73,6 +73,34 @@ void NewDeal(benchmark::State& bench)
 }
 BENCHMARK(NewDeal);
 
+// The shuffle's 3240 draws as NewDeal takes them, through the random source,
+// against the same draws written out inline with the engine at hand: the
+// floor that the source's batch draw is meant to reach.
+void ShuffleDraws(benchmark::State& bench)
+{
+    ClockRandom random(Seed);
+    tipsu::RandomSource& source = random;
+    std::int32_t draws[2 * tipsu::ShuffleSwaps];
+    for (auto _ : bench) {
+        source.RandomMany(tipsu::DeckSize, draws, 2 * tipsu::ShuffleSwaps);
+        benchmark::DoNotOptimize(draws);
+    }
+}
+BENCHMARK(ShuffleDraws);
+
+void ShuffleDrawsInline(benchmark::State& bench)
+{
+    tipsu::Mt19937 engine(Seed);
+    std::int32_t draws[2 * tipsu::ShuffleSwaps];
+    for (auto _ : bench) {
+        std::uniform_int_distribution<std::int32_t> pick(0, tipsu::DeckSize - 1);
+        for (std::int32_t& draw : draws)
+            draw = pick(engine);
+        benchmark::DoNotOptimize(draws);
+    }
+}
+BENCHMARK(ShuffleDrawsInline);
+
 // One whole game as the self-play tool plays it: the deal and every move.
 void SelfPlayedGame(benchmark::State& bench)
 {

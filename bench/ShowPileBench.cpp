@@ -1,7 +1,11 @@
-// tipsu-bench-window: one pile redrawn and put on the screen, as the rules ask
-// for after every draw and placement. A real main window, shown on Qt's
-// offscreen platform so that the repaint really paints: the "paints/op"
-// counter tells how many paint events the pile's control received per call.
+// tipsu-bench-window: one pile, or one card in hand, redrawn and put on the
+// screen, as the rules ask for after every draw and placement. A real main
+// window, on Qt's offscreen platform unless QT_QPA_PLATFORM names another
+// (bench/showpile.sh runs it both offscreen and in Xvfb with a window
+// manager, where every repaint goes to the X server). The "paints/op"
+// counter tells how many paint events the control received per call; each
+// call is also timed alone, for its median and its worst ("median_us",
+// "worst_us").
 
 #include "Application.h"
 #include "Tipsumain.h"
@@ -10,11 +14,15 @@
 
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QObject>
 #include <QWindow>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -35,6 +43,25 @@ protected:
     }
 };
 
+// Times every call alone and reports the median and the worst of them.
+class CallTimes {
+public:
+    using Clock = std::chrono::steady_clock;
+    void Add(Clock::duration took) { times_.push_back(took); }
+    void Report(benchmark::State& bench)
+    {
+        if (times_.empty())
+            return;
+        std::sort(times_.begin(), times_.end());
+        auto us = [](Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); };
+        bench.counters["median_us"] = us(times_[times_.size() / 2]);
+        bench.counters["worst_us"] = us(times_.back());
+    }
+
+private:
+    std::vector<Clock::duration> times_;
+};
+
 // pile, style, and the stock size to draw (0: as dealt).
 void ShowPile(benchmark::State& bench)
 {
@@ -49,9 +76,14 @@ void ShowPile(benchmark::State& bench)
 
     PaintCounter counter;
     window->PileImage(pile)->installEventFilter(&counter);
-    for (auto _ : bench)
+    CallTimes times;
+    for (auto _ : bench) {
+        const auto start = CallTimes::Clock::now();
         window->ShowPile(pile, style);
+        times.Add(CallTimes::Clock::now() - start);
+    }
     window->PileImage(pile)->removeEventFilter(&counter);
+    times.Report(bench);
 
     state = saved;
     window->ShowPile(pile, style);
@@ -65,11 +97,36 @@ BENCHMARK(ShowPile)
     ->Args({6, 0, 0})    // the human's, under the turn marker
     ->Args({6, 0, 51});  // the largest stock there can be: eleven backs
 
+// seat and ordinal of a card in hand: the card and its "1." to "3.", drawn
+// at full size and shown at half.
+void ShowHandCard(benchmark::State& bench)
+{
+    const auto seat = static_cast<std::int32_t>(bench.range(0));
+    const auto ordinal = static_cast<std::int32_t>(bench.range(1));
+    PaintCounter counter;
+    window->PileImage(7 + seat)->installEventFilter(&counter);
+    CallTimes times;
+    for (auto _ : bench) {
+        const auto start = CallTimes::Clock::now();
+        window->ShowHandCard(seat, tipsu::Bells, ordinal);
+        times.Add(CallTimes::Clock::now() - start);
+    }
+    window->PileImage(7 + seat)->removeEventFilter(&counter);
+    times.Report(bench);
+    bench.counters["paints/op"] =
+        benchmark::Counter(static_cast<double>(counter.paints), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(ShowHandCard)
+    ->ArgNames({"seat", "ordinal"})
+    ->Args({3, 0})   // the human's first card
+    ->Args({0, 2});  // Tipsu's third
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     tipsu::Application app(argc, argv);
     TfrmMain frmMain;
     // No tick may move a computer opponent while the table is measured.
@@ -85,6 +142,7 @@ int main(int argc, char** argv)
     }
     QCoreApplication::processEvents();
     window = &frmMain;
+    std::printf("platform: %s\n", qPrintable(QGuiApplication::platformName()));
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Start-up, memory and idle cost of the game against a minimal Qt window.
+# Start-up, memory and idle cost of the game against three yardsticks: a
+# minimal Qt window, the same window with one line of text, and a window with
+# the game's own controls and fonts but no game (tipsu-controls-window).
 #
 #   bench/startup.sh [RUNS [IDLE_SECONDS]]       (defaults 21 and 30)
 #
@@ -21,7 +23,8 @@ build=${BUILD_DIR:-build/default}
 probe=$build/bench/tipsu-startup-probe
 game=$build/window/tipsun-tarpit
 minimal=$build/bench/tipsu-minimal-window
-for program in "$probe" "$game" "$minimal"; do
+controls=$build/bench/tipsu-controls-window
+for program in "$probe" "$game" "$minimal" "$controls"; do
     [ -x "$program" ] || { echo "startup.sh: $program is not built" >&2; exit 2; }
 done
 
@@ -48,17 +51,19 @@ unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 # first table pile's card face and, for the game, the card in the human's hand.
 game_spots=(--expect 110,20,c0c0c0 --expect 147,179,fff8d0 --expect 330,338,fff8d0)
 minimal_spots=(--expect 110,20,efefef --expect 147,179,fff8d0)
+controls_spots=(--expect 110,20,c0c0c0 --expect 147,179,fff8d0)
 
 start() {
     case $1 in
         game) "$probe" "${game_spots[@]}" -- "$game" ;;
         minimal) "$probe" "${minimal_spots[@]}" -- "$minimal" ;;
         text) "$probe" "${minimal_spots[@]}" -- "$minimal" --text ;;
+        controls) "$probe" "${controls_spots[@]}" -- "$controls" ;;
     esac
 }
 
 load=$(cut -d' ' -f1-3 /proc/loadavg)
-names=(game minimal text)
+names=(game minimal text controls)
 for name in "${names[@]}"; do start "$name" >/dev/null; start "$name" >/dev/null; done 2>"$work/programs.log"
 for ((i = 0; i < runs; ++i)); do
     # Rotate the order so that no program always follows the same one.
@@ -104,10 +109,11 @@ printf '| %-32s | %9s | %9s | %-15s | %12s | %9s |\n' \
     "" "mapped" "painted" "painted, q1-q3" "CPU to paint" "peak RSS"
 printf '|%s|%s|%s|%s|%s|%s|\n' "$(printf -- '-%.0s' {1..34})" "-----------" "-----------" \
     "-----------------" "--------------" "-----------"
-for yardstick in minimal text; do
+for yardstick in minimal text controls; do
     case $yardstick in
         minimal) label="game / minimal window" ;;
         text) label="game / minimal window with text" ;;
+        controls) label="game / controls and fonts" ;;
     esac
     printf '| %-32s | %8sx | %8sx | %-15s | %11sx | %8sx |\n' "$label" \
         "$(ratio "${map[game]}" "${map[$yardstick]}")" "$(ratio "${paint[game]}" "${paint[$yardstick]}")" "" \
@@ -118,6 +124,7 @@ for name in "${names[@]}"; do
         game) label="game" ;;
         minimal) label="minimal window" ;;
         text) label="minimal window with text" ;;
+        controls) label="controls and fonts, no game" ;;
     esac
     printf '| %-32s | %6s ms | %6s ms | %-15s | %9s ms | %6s MB |\n' "$label" "${map[$name]}" \
         "${paint[$name]}" "${spread[$name]} ms" "${cpu[$name]}" \

@@ -12,6 +12,10 @@ public:
     virtual ~RandomSource() = default;
     // A uniform integer in 0..n-1; 0 when n is 0 or less.
     virtual std::int32_t Random(std::int32_t n) = 0;
+    // `count` draws of Random(n) in a row, into `out`: the very numbers that
+    // as many calls would give, in the same order. A shuffle takes its 3240
+    // draws at once so that a generator can make them without a call apiece.
+    virtual void RandomMany(std::int32_t n, std::int32_t* out, std::int32_t count);
 };
 
 // std::mt19937 with the 32-bit words that its parameters call for. The
@@ -26,6 +30,8 @@ class ClockRandom final : public RandomSource {
 public:
     ClockRandom() = default;
     explicit ClockRandom(std::uint32_t seed) : engine_(seed) {}
+
+    void RandomMany(std::int32_t n, std::int32_t* out, std::int32_t count) override;
 
     // Seeds from the current calendar time in seconds; done once per run.
     void SeedRandom();

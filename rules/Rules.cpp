@@ -8,6 +8,40 @@
 
 namespace tipsu {
 
+namespace {
+
+// Stops the timer for the life of a handler and, on every way out of it (an
+// exception from a message box included), sets it to the state given, unless
+// the handler has chosen to leave it stopped. Without it one failed box would
+// leave the timer off and the computer opponents would never move again.
+class TickerPause {
+public:
+    TickerPause(WindowOps& window, bool after) : window_(window), after_(after) { window_.SetTickerEnabled(false); }
+    // Stops the timer and sets it back to the state it has now.
+    static TickerPause SettingBack(WindowOps& window) { return TickerPause(window, window.TickerEnabled()); }
+    TickerPause(const TickerPause&) = delete;
+    TickerPause& operator=(const TickerPause&) = delete;
+    ~TickerPause()
+    {
+        if (leaveStopped_)
+            return;
+        try {
+            window_.SetTickerEnabled(after_);
+        } catch (...) {
+            // A destructor must not throw; the timer has no other way back.
+        }
+    }
+
+    void LeaveStopped() { leaveStopped_ = true; }
+
+private:
+    WindowOps& window_;
+    bool after_;
+    bool leaveStopped_ = false;
+};
+
+}  // namespace
+
 void Rules::Show(std::string_view text)
 {
     window_.ShowMessage(std::string(text));
@@ -21,11 +55,11 @@ void Rules::StartFirstGame()
 
 void Rules::NewDeal()
 {
-    for (std::int32_t i = 0; i < ShuffleSwaps; ++i) {
-        const std::int32_t a = random_.Random(DeckSize);
-        const std::int32_t b = random_.Random(DeckSize);
-        std::swap(state_.deck[a], state_.deck[b]);
-    }
+    // Two draws a swap, the first naming one card and the second the other.
+    std::int32_t draws[2 * ShuffleSwaps];
+    random_.RandomMany(DeckSize, draws, 2 * ShuffleSwaps);
+    for (std::int32_t i = 0; i < ShuffleSwaps; ++i)
+        std::swap(state_.deck[draws[2 * i]], state_.deck[draws[2 * i + 1]]);
     for (std::int32_t& size : state_.pileSize)
         size = 0;
     for (std::int32_t i = 0; i < TablePileCount; ++i)
@@ -34,10 +68,12 @@ void Rules::NewDeal()
     for (std::int32_t i = TablePileCount; i < DeckSize; ++i)
         state_.PutUnder(TablePileCount + i % SeatCount, state_.deck[i]);
     state_.turn = HumanSeat;
-    window_.ShowPiles();
+    // The table is complete before it is drawn: should the drawing fail, the
+    // human's turn can still begin with the draw.
     state_.drawnThisTurn = 0;
     state_.cardInHand = 0;
     state_.gameOn = 1;
+    window_.ShowPiles();
     Paina();
 }
 
@@ -58,11 +94,14 @@ void Rules::Paina()
     const std::int32_t card = s.TakeTop(StockOf(s.turn));
     if (card == NoCard)
         return Show(texts::AlreadyBankrupt);
+    // The card is in hand before it is drawn there, so that a failed redraw
+    // cannot lose it.
     s.handCard = card;
-    window_.ShowPile(StockOf(s.turn), 0);
-    window_.ShowHandCard(s.turn, card, s.drawnThisTurn);
+    const std::int32_t ordinal = s.drawnThisTurn;
     ++s.drawnThisTurn;
     s.cardInHand = 1;
+    window_.ShowPile(StockOf(s.turn), 0);
+    window_.ShowHandCard(s.turn, card, ordinal);
 }
 
 void Rules::PlaceCard(std::int32_t slot)
@@ -74,9 +113,33 @@ void Rules::PlaceCard(std::int32_t slot)
         return Show(texts::FillEmptyFirst);
     window_.ClearHandCard(s.turn);
     s.PutOnTop(slot, s.handCard);
-    window_.ShowPile(slot, 1);
     s.cardInHand = 0;
-    SettlePlacement();
+    try {
+        window_.ShowPile(slot, 1);
+        SettlePlacement();
+    } catch (...) {
+        // A placement happens whole or not at all: a payout half paid, or a
+        // three of a kind left unpaid, is a table the rules never reach. The
+        // card goes back to the hand and the player may place it again.
+        s.TakeTop(slot);
+        s.cardInHand = 1;
+        RedrawAfterFailure();
+        throw;
+    }
+}
+
+void Rules::RedrawAfterFailure() noexcept
+{
+    const TableState& s = state_;
+    try {
+        window_.ShowPiles();
+        window_.ShowHandCard(s.turn, s.handCard, s.drawnThisTurn - 1);
+        // A winner found before the failure has disabled them already.
+        if (s.gameOn == 1)
+            window_.SetPlayButtonsEnabled(s.turn == HumanSeat);
+    } catch (...) {
+        // The first failure is the one to report.
+    }
 }
 
 void Rules::HumanPlace(std::int32_t slot)
@@ -89,7 +152,12 @@ void Rules::SettlePlacement()
 {
     TableState& s = state_;
     const bool threeOfAKind = !s.AnyTablePileEmpty() && s.Top(0) == s.Top(1) && s.Top(1) == s.Top(2);
-    if (threeOfAKind) {
+    if (!threeOfAKind)
+        return EndPlacement();
+    // A copy of the table only where cards move between piles (a few times a
+    // game); the rest of a placement PlaceCard undoes by itself.
+    const TableState beforePayout = s;
+    try {
         const std::int32_t kind = s.handCard;
         // The message comes first: the cards move once it has been closed.
         Show(texts::Payout[kind]);
@@ -98,10 +166,26 @@ void Rules::SettlePlacement()
         else
             TakeTablePiles(kind - Oranges, s.turn);
         ++s.wonThisTurn;
+        EndPlacement();
+    } catch (...) {
+        s = beforePayout;
+        throw;
     }
-    if (s.StockSize(s.turn) == 0)
-        ShowBankruptcy(s.turn);
-    CheckWinner();
+}
+
+void Rules::EndPlacement()
+{
+    TableState& s = state_;
+    const std::int32_t gameOn = s.gameOn;
+    try {
+        if (s.StockSize(s.turn) == 0)
+            ShowBankruptcy(s.turn);
+        CheckWinner();
+    } catch (...) {
+        // A winner whose message failed has not won yet.
+        s.gameOn = gameOn;
+        throw;
+    }
 }
 
 void Rules::ShowBankruptcy(std::int32_t seat)
@@ -199,7 +283,8 @@ void Rules::btnPassClick()
     if (!allowed)
         return Show(texts::MustFillEmpty);
 
-    window_.SetTickerEnabled(false);
+    // Running afterwards, whoever has the turn then.
+    TickerPause pause(window_, true);
     // The next seat with cards; with no stock holding a card (which a game in
     // progress never reaches) the turn stays where it is.
     std::int32_t next = s.turn;
@@ -208,16 +293,13 @@ void Rules::btnPassClick()
         next = (s.turn + step) % SeatCount;
         found = s.StockSize(next) > 0;
     }
-    if (!found) {
-        window_.SetTickerEnabled(true);
+    if (!found)
         return;
-    }
     s.turn = next;
-    window_.SetPlayButtonsEnabled(s.turn == HumanSeat);
     s.drawnThisTurn = 0;
     s.cardInHand = 0;
+    window_.SetPlayButtonsEnabled(s.turn == HumanSeat);
     Paina();
-    window_.SetTickerEnabled(true);
 }
 
 void Rules::DoThings()
@@ -232,9 +314,8 @@ void Rules::MakeComputerMove()
     if (state_.cardInHand == 1) {
         const std::int32_t slot = ChoosePlacement(state_, random_);
         // A placement may show modal messages; no tick may move meanwhile.
-        window_.SetTickerEnabled(false);
+        TickerPause pause(window_, true);
         PlaceCard(slot);
-        window_.SetTickerEnabled(true);
         return;
     }
     if (ChooseDrawOrPass(state_) == TurnMove::Draw)
@@ -247,12 +328,10 @@ void Rules::btnStopClick()
 {
     if (state_.gameOn == 0)
         return;
-    const bool ticking = window_.TickerEnabled();
-    window_.SetTickerEnabled(false);
-    if (!window_.AskYesNo(std::string(texts::ConfirmStop))) {
-        window_.SetTickerEnabled(ticking);
+    TickerPause pause = TickerPause::SettingBack(window_);
+    if (!window_.AskYesNo(std::string(texts::ConfirmStop)))
         return;
-    }
+    pause.LeaveStopped();
     state_.gameOn = 0;
     window_.SetPlayButtonsEnabled(false);
     window_.SetTurnMarkerVisible(false);
@@ -260,46 +339,37 @@ void Rules::btnStopClick()
 
 void Rules::btnNewClick()
 {
-    const bool ticking = window_.TickerEnabled();
-    window_.SetTickerEnabled(false);
-    if (state_.gameOn == 1) {
-        Show(texts::NoNewGameDuringGame);
-        window_.SetTickerEnabled(ticking);
-        return;
-    }
+    TickerPause pause = TickerPause::SettingBack(window_);
+    if (state_.gameOn == 1)
+        return Show(texts::NoNewGameDuringGame);
+    // The timer stays stopped until the human's first pass starts it.
+    pause.LeaveStopped();
     window_.SetPlayButtonsEnabled(true);
     for (std::int32_t seat = 0; seat < SeatCount; ++seat)
         window_.ClearHandCard(seat);
     NewDeal();
     window_.SetTurnMarkerVisible(true);
-    // The timer stays stopped until the human's first pass starts it.
 }
 
 void Rules::btnQuitClick()
 {
-    const bool ticking = window_.TickerEnabled();
-    window_.SetTickerEnabled(false);
-    if (state_.gameOn == 1 && !window_.AskYesNo(std::string(texts::ConfirmStop))) {
-        window_.SetTickerEnabled(ticking);
+    TickerPause pause = TickerPause::SettingBack(window_);
+    if (state_.gameOn == 1 && !window_.AskYesNo(std::string(texts::ConfirmStop)))
         return;
-    }
+    pause.LeaveStopped();
     window_.CloseMainWindow();
 }
 
 void Rules::btnHelpClick()
 {
-    const bool ticking = window_.TickerEnabled();
-    window_.SetTickerEnabled(false);
+    TickerPause pause = TickerPause::SettingBack(window_);
     Show(texts::RulesText);
-    window_.SetTickerEnabled(ticking);
 }
 
 void Rules::AboutText()
 {
-    const bool ticking = window_.TickerEnabled();
-    window_.SetTickerEnabled(false);
+    TickerPause pause = TickerPause::SettingBack(window_);
     Show(texts::AboutText);
-    window_.SetTickerEnabled(ticking);
 }
 
 }  // namespace tipsu

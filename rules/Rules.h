@@ -80,6 +80,10 @@ public:
 private:
     void HumanPlace(std::int32_t slot);
     void SettlePlacement();
+    // The own bankruptcy and the winner, after any payout.
+    void EndPlacement();
+    // Puts the table back on the screen after a placement was undone.
+    void RedrawAfterFailure() noexcept;
     void ShowBankruptcy(std::int32_t seat);
     void Show(std::string_view text);
 

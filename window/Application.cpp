@@ -1,16 +1,21 @@
 #include "Application.h"
 
 #include "Messages.h"
+#include "Timer.h"
 
 #include <QColor>
 #include <QFont>
 #include <QLibraryInfo>
 #include <QPalette>
+#include <QPixmapCache>
+#include <QPointer>
 #include <QStyleFactory>
 #include <QTranslator>
 #include <QWidget>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace tipsu {
 
@@ -88,6 +93,10 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv)
     // every desktop; a native style would bring the theme's own.
     setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     setPalette(ClassicPalette());
+    // The style caches its drawings of every message box anew, and Qt's
+    // default of 10 MB would fill over a long session; the window's own
+    // controls need far less.
+    QPixmapCache::setCacheLimit(PixmapCacheKb);
 }
 
 bool Application::notify(QObject* receiver, QEvent* event)
@@ -102,7 +111,19 @@ bool Application::notify(QObject* receiver, QEvent* event)
 
 void Application::ShowError(const std::exception& error)
 {
+    // The game's timers stand still while the error is read, as they do
+    // under every other box of the game, and then go on as they were.
+    std::vector<std::pair<QPointer<Timer>, bool>> timers;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        for (Timer* timer : window->findChildren<Timer*>()) {
+            timers.emplace_back(timer, timer->Enabled());
+            timer->SetEnabled(false);
+        }
+    }
     tipsu::ShowError(BoxOwner(), QString::fromUtf8(error.what()) + QLatin1Char('.'));
+    for (const auto& [timer, enabled] : timers)
+        if (timer)
+            timer->SetEnabled(enabled);
 }
 
 void InstallFontSubstitutions()

@@ -13,6 +13,9 @@ class Application : public QApplication {
 public:
     Application(int& argc, char** argv);
 
+    // The limit of Qt's pixmap cache, in kilobytes.
+    static constexpr int PixmapCacheKb = 1024;
+
     bool notify(QObject* receiver, QEvent* event) override;
 
     // The error's message followed by "." in a critical box titled

@@ -1,6 +1,7 @@
 #include "Tipsumain.h"
 
 #include "Accessibility.h"
+#include "Application.h"
 #include "Messages.h"
 #include "Texts.h"
 
@@ -388,6 +389,15 @@ bool TfrmMain::TickerEnabled() const
 void TfrmMain::SetTickerEnabled(bool enabled)
 {
     Ticker->SetEnabled(enabled);
+}
+
+void TfrmMain::Handle(void (Rules::*handler)())
+{
+    try {
+        (rules_.*handler)();
+    } catch (const std::exception& error) {
+        Application::ShowError(error);
+    }
 }
 
 void TfrmMain::CloseMainWindow()

@@ -102,19 +102,23 @@ public:
     ImageList ilArial;
 
 public slots:
-    void Paina() { rules_.Paina(); }
-    void Kuva1() { rules_.Kuva1(); }
-    void Kuva2() { rules_.Kuva2(); }
-    void Kuva3() { rules_.Kuva3(); }
-    void btnPassClick() { rules_.btnPassClick(); }
-    void DoThings() { rules_.DoThings(); }
-    void btnStopClick() { rules_.btnStopClick(); }
-    void btnNewClick() { rules_.btnNewClick(); }
-    void btnQuitClick() { rules_.btnQuitClick(); }
-    void btnHelpClick() { rules_.btnHelpClick(); }
-    void AboutText() { rules_.AboutText(); }
+    void Paina() { Handle(&Rules::Paina); }
+    void Kuva1() { Handle(&Rules::Kuva1); }
+    void Kuva2() { Handle(&Rules::Kuva2); }
+    void Kuva3() { Handle(&Rules::Kuva3); }
+    void btnPassClick() { Handle(&Rules::btnPassClick); }
+    void DoThings() { Handle(&Rules::DoThings); }
+    void btnStopClick() { Handle(&Rules::btnStopClick); }
+    void btnNewClick() { Handle(&Rules::btnNewClick); }
+    void btnQuitClick() { Handle(&Rules::btnQuitClick); }
+    void btnHelpClick() { Handle(&Rules::btnHelpClick); }
+    void AboutText() { Handle(&Rules::AboutText); }
 
 private:
+    // Runs one handler of the rules. An exception it throws is shown in the
+    // error box here, before it could cross Qt's event delivery, which is
+    // built without exceptions and would leak or lose state on the way.
+    void Handle(void (Rules::*handler)());
     void CreateControls();
     void WireEvents();
     // The creation handler: seeds the generator, names the opponents,

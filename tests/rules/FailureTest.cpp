@@ -1,0 +1,287 @@
+// A window operation that throws (a message box out of memory) in the middle
+// of a handler: the timer comes back as the handler would have left it, the
+// table is one the rules can reach, and the computer opponents move again.
+
+#include "FakeWindow.h"
+#include "Rules.h"
+#include "ScriptedRandom.h"
+#include "Texts.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <new>
+#include <string>
+#include <vector>
+
+namespace tipsu::test {
+namespace {
+
+using Cards = std::vector<std::int32_t>;
+
+// The recording window, with one call made to throw std::bad_alloc: the
+// `nth` call (from 1) of the operation named `op`. The failed call is
+// logged as "!op".
+class FailingWindow final : public WindowOps {
+public:
+    FakeWindow fake;
+    std::string op;
+    int nth = 0;
+
+    void ShowPiles() override { Call("ShowPiles", [&] { fake.ShowPiles(); }); }
+    void ShowPile(std::int32_t pile, std::int32_t style) override
+    {
+        Call("ShowPile", [&] { fake.ShowPile(pile, style); });
+    }
+    void ShowHandCard(std::int32_t seat, std::int32_t card, std::int32_t ordinal) override
+    {
+        Call("ShowHandCard", [&] { fake.ShowHandCard(seat, card, ordinal); });
+    }
+    void ClearHandCard(std::int32_t seat) override { Call("ClearHandCard", [&] { fake.ClearHandCard(seat); }); }
+    void MoveTurnMarker(std::int32_t seat) override { Call("MoveTurnMarker", [&] { fake.MoveTurnMarker(seat); }); }
+    void SetTurnMarkerVisible(bool visible) override
+    {
+        Call("SetTurnMarkerVisible", [&] { fake.SetTurnMarkerVisible(visible); });
+    }
+    void ShowMessage(const std::string& text) override { Call("ShowMessage", [&] { fake.ShowMessage(text); }); }
+    bool AskYesNo(const std::string& question) override
+    {
+        bool yes = false;
+        Call("AskYesNo", [&] { yes = fake.AskYesNo(question); });
+        return yes;
+    }
+    void SetPlayButtonsEnabled(bool enabled) override
+    {
+        Call("SetPlayButtonsEnabled", [&] { fake.SetPlayButtonsEnabled(enabled); });
+        buttons = enabled;
+    }
+    bool TickerEnabled() const override { return fake.TickerEnabled(); }
+    void SetTickerEnabled(bool enabled) override { fake.SetTickerEnabled(enabled); }
+    void CloseMainWindow() override { fake.CloseMainWindow(); }
+
+    bool buttons = false;
+
+private:
+    template <class F>
+    void Call(const std::string& name, F&& forward)
+    {
+        if (name == op && ++calls_[name] == nth) {
+            fake.log.push_back("!" + name);
+            throw std::bad_alloc();
+        }
+        forward();
+    }
+    std::map<std::string, int> calls_;
+};
+
+class FailureTest : public ::testing::Test {
+protected:
+    FailingWindow window;
+    ScriptedRandom random;
+    Rules rules{window, random};
+    TableState& s = rules.State();
+
+    void SetPile(std::int32_t pile, const Cards& bottomFirst)
+    {
+        s.pileSize[pile] = static_cast<std::int32_t>(bottomFirst.size());
+        for (std::size_t i = 0; i < bottomFirst.size(); ++i)
+            s.pileCards[pile][i] = bottomFirst[i];
+    }
+    void SetStock(std::int32_t seat, const Cards& bottomFirst) { SetPile(StockOf(seat), bottomFirst); }
+
+    // Tipsu to move with a plum in hand over three different tops: no
+    // payout, and the placement asks the generator for one pile.
+    void ComputerToMove()
+    {
+        SetPile(0, {Lemons});
+        SetPile(1, {Bells});
+        SetPile(2, {Bar});
+        for (std::int32_t seat = 0; seat < SeatCount; ++seat)
+            SetStock(seat, Cards(4, Cherries));
+        s.gameOn = 1;
+        s.turn = 0;
+        s.handCard = Plums;
+        s.cardInHand = 1;
+        s.drawnThisTurn = 1;
+        window.fake.ticker = true;
+        window.buttons = false;
+    }
+
+    // One tick moves Tipsu: its plum lands on a table pile.
+    void ExpectTheComputerMoves()
+    {
+        ASSERT_TRUE(window.fake.ticker) << "no tick would come";
+        window.op.clear();
+        random.Push({1});
+        rules.DoThings();
+        EXPECT_EQ(s.cardInHand, 0);
+        EXPECT_EQ(s.Top(1), Plums);
+        EXPECT_TRUE(window.fake.ticker);
+    }
+};
+
+enum class Command { Stop, New, Quit, Help, About };
+
+struct CommandFailure {
+    const char* name;
+    Command command;
+    std::int32_t gameOn;
+    bool tickerBefore;
+    const char* failing;  // the box that throws
+};
+void PrintTo(const CommandFailure& row, std::ostream* out) { *out << row.name; }
+
+class CommandFailureTable : public FailureTest, public ::testing::WithParamInterface<CommandFailure> {};
+
+// Every command whose box fails: the timer is set back to its saved state,
+// nothing else changes, and with a game on the computer moves again.
+TEST_P(CommandFailureTable, SetsTheTimerBackAndChangesNothing)
+{
+    const CommandFailure& row = GetParam();
+    ComputerToMove();
+    s.gameOn = row.gameOn;
+    window.fake.ticker = row.tickerBefore;
+    window.op = row.failing;
+    window.nth = 1;
+    const std::string before = DescribeTable(s);
+
+    switch (row.command) {
+    case Command::Stop: EXPECT_THROW(rules.btnStopClick(), std::bad_alloc); break;
+    case Command::New: EXPECT_THROW(rules.btnNewClick(), std::bad_alloc); break;
+    case Command::Quit: EXPECT_THROW(rules.btnQuitClick(), std::bad_alloc); break;
+    case Command::Help: EXPECT_THROW(rules.btnHelpClick(), std::bad_alloc); break;
+    case Command::About: EXPECT_THROW(rules.AboutText(), std::bad_alloc); break;
+    }
+    EXPECT_EQ(window.fake.log, (std::vector<std::string>{"Ticker(off)", "!" + std::string(row.failing),
+                                                         row.tickerBefore ? "Ticker(on)" : "Ticker(off)"}));
+    EXPECT_EQ(DescribeTable(s), before);
+    if (row.gameOn == 1)
+        ExpectTheComputerMoves();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, CommandFailureTable,
+    ::testing::Values(CommandFailure{"Stop", Command::Stop, 1, true, "AskYesNo"},
+                      CommandFailure{"NewGameRefused", Command::New, 1, true, "ShowMessage"},
+                      CommandFailure{"Quit", Command::Quit, 1, true, "AskYesNo"},
+                      CommandFailure{"Help", Command::Help, 1, true, "ShowMessage"},
+                      CommandFailure{"About", Command::About, 1, true, "ShowMessage"},
+                      CommandFailure{"HelpTimerStopped", Command::Help, 0, false, "ShowMessage"},
+                      CommandFailure{"AboutTimerStopped", Command::About, 0, false, "ShowMessage"}),
+    [](const ::testing::TestParamInfo<CommandFailure>& info) { return std::string(info.param.name); });
+
+// Tipsu completes lemons with its last stock but five: Rontti gives its last
+// card, Gunhilde has none, the human gives its last two, and Tipsu wins. Four
+// messages: the payout, two bankruptcies in the middle of the payout, the win.
+class PayoutFailureTable : public FailureTest, public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override
+    {
+        SetPile(0, {Plums, Lemons});
+        SetPile(1, {Bells, Lemons});
+        SetPile(2, {Bar});
+        SetStock(0, Cards(5, Oranges));
+        SetStock(1, {Bells});
+        SetStock(2, {});
+        SetStock(3, {Plums, Bar});
+        s.gameOn = 1;
+        s.turn = 0;
+        s.handCard = Lemons;
+        s.cardInHand = 1;
+        s.drawnThisTurn = 2;
+        window.fake.ticker = true;
+    }
+};
+
+TEST_P(PayoutFailureTable, UndoesThePlacementWholeAndPaysInFullOnTheNextTick)
+{
+    const int failing = GetParam();
+    const std::string before = DescribeTable(s);
+    window.op = "ShowMessage";
+    window.nth = failing;
+
+    EXPECT_THROW(rules.DoThings(), std::bad_alloc);
+    // The lemon is back in Tipsu's hand and no card has moved.
+    EXPECT_EQ(DescribeTable(s), before);
+    EXPECT_TRUE(window.fake.ticker);
+    EXPECT_FALSE(window.buttons);
+    // The screen shows the table as it is again: every pile and the card in hand.
+    const auto& log = window.fake.log;
+    ASSERT_GE(log.size(), 3u);
+    EXPECT_EQ((std::vector<std::string>(log.end() - 3, log.end())),
+              (std::vector<std::string>{"ShowHandCard(0,2,1)", "Buttons(off)", "Ticker(on)"}));
+
+    // The next tick places the lemon again, and this time it all goes through.
+    window.op.clear();
+    window.fake.Clear();
+    rules.DoThings();
+    EXPECT_EQ(window.fake.Messages(),
+              (std::vector<std::string>{std::string(texts::Payout[Lemons]),
+                                        texts::FillName(texts::SeatBankrupt, OpponentNames[1]),
+                                        std::string(texts::HumanBankrupt),
+                                        texts::FillName(texts::SeatWon, OpponentNames[0])}));
+    EXPECT_EQ(s.gameOn, 0);
+    EXPECT_EQ(s.StockSize(0), 5 + 1 + 2);
+    EXPECT_EQ(s.StockSize(1) + s.StockSize(2) + s.StockSize(3), 0);
+}
+
+std::string FailingMessageName(const ::testing::TestParamInfo<int>& info)
+{
+    const char* const names[] = {"", "Payout", "RonttiBankrupt", "HumanBankrupt", "TipsuWon"};
+    return names[info.param];
+}
+INSTANTIATE_TEST_SUITE_P(Messages, PayoutFailureTable, ::testing::Values(1, 2, 3, 4), FailingMessageName);
+
+// The human's own payout message fails: the card is back in hand, the play
+// buttons are on, and a click places it again.
+TEST_F(FailureTest, TheHumanMayPlaceAgainAfterAFailedPayout)
+{
+    SetPile(0, {Cherries});
+    SetPile(1, {Cherries});
+    SetPile(2, {Bar});
+    for (std::int32_t seat = 0; seat < SeatCount; ++seat)
+        SetStock(seat, Cards(6, Plums));
+    s.gameOn = 1;
+    s.turn = HumanSeat;
+    s.handCard = Cherries;
+    s.cardInHand = 1;
+    s.drawnThisTurn = 1;
+    const std::string before = DescribeTable(s);
+    window.op = "ShowMessage";
+    window.nth = 1;
+
+    EXPECT_THROW(rules.Kuva3(), std::bad_alloc);
+    EXPECT_EQ(DescribeTable(s), before);
+    EXPECT_TRUE(window.buttons);
+    EXPECT_FALSE(window.fake.ticker) << "the human's placement leaves the timer alone";
+
+    window.op.clear();
+    rules.Kuva3();
+    EXPECT_EQ(s.wonThisTurn, 1);
+    EXPECT_EQ(s.StockSize(HumanSeat), 6 + 3 * 2);
+}
+
+// The pass's draw fails to show the card: the card is in the next seat's
+// hand all the same, the timer runs, and that seat places it on the next tick.
+TEST_F(FailureTest, APassWhoseDrawFailsToShowStillHandsTheTurnOn)
+{
+    ComputerToMove();
+    s.turn = HumanSeat;
+    s.cardInHand = 0;
+    s.drawnThisTurn = 1;
+    SetStock(0, {Oranges, Plums});
+    window.fake.ticker = false;
+    window.op = "ShowHandCard";
+    window.nth = 1;
+
+    EXPECT_THROW(rules.btnPassClick(), std::bad_alloc);
+    EXPECT_EQ(s.turn, 0);
+    EXPECT_EQ(s.cardInHand, 1);
+    EXPECT_EQ(s.handCard, Plums);
+    EXPECT_EQ(s.drawnThisTurn, 1);
+    EXPECT_EQ(s.StockSize(0), 1);
+    ExpectTheComputerMoves();
+}
+
+}  // namespace
+}  // namespace tipsu::test
