@@ -14,8 +14,10 @@ build=${BUILD_DIR:-build/default}
 session=$build/bench/tipsu-bench-session
 [ -x "$session" ] || { echo "session.sh: $session is not built" >&2; exit 2; }
 
-. bench/xserver.sh
-start_xserver session.sh
+# The private X server the real-window tests use too.
+. tests/support/x_session.sh
+fail_context=" (session.sh)"
+x_session_start 1024x768
 unset QT_QPA_PLATFORM
 
 "$session" --boxes "$boxes" --games "$games"

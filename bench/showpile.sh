@@ -14,13 +14,15 @@ build=${BUILD_DIR:-build/default}
 bench=$build/bench/tipsu-bench-window
 [ -x "$bench" ] || { echo "showpile.sh: $bench is not built" >&2; exit 2; }
 
-. bench/xserver.sh
+# The private X server the real-window tests use too.
+. tests/support/x_session.sh
+fail_context=" (showpile.sh)"
 args=(--benchmark_min_time="$min_time")
 
 echo "== offscreen"
 QT_QPA_PLATFORM=offscreen "$bench" "${args[@]}"
 
-start_xserver showpile.sh
+x_session_start 1024x768
 echo
 echo "== X11 (Xvfb, openbox)"
 QT_QPA_PLATFORM=xcb "$bench" "${args[@]}"

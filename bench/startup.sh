@@ -28,24 +28,11 @@ for program in "$probe" "$game" "$minimal" "$controls"; do
     [ -x "$program" ] || { echo "startup.sh: $program is not built" >&2; exit 2; }
 done
 
-work=$(mktemp -d)
-xvfb=
-cleanup() {
-    [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-# -noreset: the server must not reset between two probes, each the only client.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "startup.sh: Xvfb did not start" >&2; exit 2; }
-export DISPLAY=":$(cat "$work/display")"
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -p -m 0700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+# The private X server the real-window tests use too, here with no window
+# manager; KEEP_DIR=dir keeps every probe line and the programs' messages.
+. tests/support/x_session.sh
+fail_context=" (startup.sh)"
+x_server_start 1024x768
 
 # Client-area spots that the first frame paints: the window's background, the
 # first table pile's card face and, for the game, the card in the human's hand.
@@ -78,8 +65,6 @@ idle_game=$!
 "$probe" --idle "$idle" "${minimal_spots[@]}" -- "$minimal" >"$work/minimal-idle.txt" 2>>"$work/programs.log" &
 idle_minimal=$!
 wait "$idle_game" "$idle_minimal"
-# KEEP_DIR=dir keeps every probe line and the programs' messages.
-[ -z "${KEEP_DIR:-}" ] || { mkdir -p "$KEEP_DIR" && cp "$work"/*.txt "$work/programs.log" "$KEEP_DIR"/; }
 
 field() { sed -n "s/.*\\b$2=\\([0-9.]*\\).*/\\1/p" "$1"; }
 # A quantile (0.5: the median) of one key=value field over a file of probe
