@@ -15,19 +15,7 @@
 #include <QPushButton>
 #include <QWidget>
 
-namespace {
-
 using namespace tipsu;
-
-QFont DesignFont(const char* family, int pixelHeight, bool bold)
-{
-    QFont font(QFont::substitute(QString::fromLatin1(family)));
-    font.setPixelSize(pixelHeight);
-    font.setBold(bold);
-    return font;
-}
-
-}  // namespace
 
 int main(int argc, char** argv)
 {

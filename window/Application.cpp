@@ -135,4 +135,12 @@ void InstallFontSubstitutions()
     QFont::insertSubstitution(QStringLiteral("Bookman Old Style"), QStringLiteral("URW Bookman"));
 }
 
+QFont DesignFont(const char* family, int pixelHeight, bool bold)
+{
+    QFont font(QFont::substitute(QString::fromLatin1(family)));
+    font.setPixelSize(pixelHeight);
+    font.setBold(bold);
+    return font;
+}
+
 }  // namespace tipsu

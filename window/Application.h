@@ -4,6 +4,7 @@
 // std::exception that escapes an event handler or start-up.
 
 #include <QApplication>
+#include <QFont>
 #include <exception>
 
 namespace tipsu {
@@ -27,5 +28,10 @@ public:
 // Maps "MS Sans Serif", "Times New Roman" and "Bookman Old Style" to the
 // Liberation and URW fonts that the game installs.
 void InstallFontSubstitutions();
+
+// A font of the design by its family name, at a pixel height: the installed
+// replacement is asked for straight away, which spares fontconfig a fallback
+// search for a family that is not there.
+QFont DesignFont(const char* family, int pixelHeight, bool bold);
 
 }  // namespace tipsu

@@ -40,16 +40,6 @@ constexpr QPoint BackAt(int i)
     return BottomBackAt + QPoint(BackStep * i, -BackStep * i);
 }
 
-QFont DesignFont(const char* family, int pixelHeight, bool bold)
-{
-    // Asking for the installed replacement straight away spares fontconfig a
-    // fallback search for a family that is not there.
-    QFont font(QFont::substitute(QString::fromLatin1(family)));
-    font.setPixelSize(pixelHeight);
-    font.setBold(bold);
-    return font;
-}
-
 }  // namespace
 
 TfrmMain::TfrmMain(QWidget* parent)

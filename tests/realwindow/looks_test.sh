@@ -56,12 +56,7 @@ box_named() {
 state_normal() { xprop -id "$1" WM_STATE | grep -q 'window state: Normal'; }
 
 start_game() {
-    "$game" >"$work/game.log" 2>&1 &
-    game_pid=$!
-    pids+=("$game_pid")
-    wait_for at_least '^Tipsun T' 1 || fail "no window titled Tipsun Tärpit"
-    window=$(xdotool search --onlyvisible --name '^Tipsun T' | head -n 1)
-    sleep 1  # let the first paint reach the screen
+    start_game_window
     client_of "$window"
     gx=$left; gy=$top
 }

@@ -13,12 +13,7 @@ source "$(dirname "$0")/../support/x_session.sh"
 x_session_start 1024x768
 
 start_game() {
-    "$game" >"$work/game.log" 2>&1 &
-    game_pid=$!
-    pids+=("$game_pid")
-    wait_for at_least '^Tipsun T' 1 || fail "no window titled Tipsun Tärpit"
-    window=$(xdotool search --onlyvisible --name '^Tipsun T' | head -n 1)
-    sleep 1  # let the first paint reach the screen
+    start_game_window
     # xwininfo tells the client area's place on the screen, inside the frame.
     left=$(xwininfo -id "$window" | awk '/Absolute upper-left X/ {print $4}')
     top=$(xwininfo -id "$window" | awk '/Absolute upper-left Y/ {print $4}')

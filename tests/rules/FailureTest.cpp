@@ -3,6 +3,7 @@
 // table is one the rules can reach, and the computer opponents move again.
 
 #include "FakeWindow.h"
+#include "RulesFixture.h"
 #include "Rules.h"
 #include "ScriptedRandom.h"
 #include "Texts.h"
@@ -16,8 +17,6 @@
 
 namespace tipsu::test {
 namespace {
-
-using Cards = std::vector<std::int32_t>;
 
 // The recording window, with one call made to throw std::bad_alloc: the
 // `nth` call (from 1) of the operation named `op`. The failed call is
@@ -81,12 +80,7 @@ protected:
     Rules rules{window, random};
     TableState& s = rules.State();
 
-    void SetPile(std::int32_t pile, const Cards& bottomFirst)
-    {
-        s.pileSize[pile] = static_cast<std::int32_t>(bottomFirst.size());
-        for (std::size_t i = 0; i < bottomFirst.size(); ++i)
-            s.pileCards[pile][i] = bottomFirst[i];
-    }
+    void SetPile(std::int32_t pile, const Cards& bottomFirst) { LayPile(s, pile, bottomFirst); }
     void SetStock(std::int32_t seat, const Cards& bottomFirst) { SetPile(StockOf(seat), bottomFirst); }
 
     // Tipsu to move with a plum in hand over three different tops: no

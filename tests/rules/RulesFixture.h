@@ -29,6 +29,14 @@ namespace tipsu::test {
 using Cards = std::vector<std::int32_t>;
 using Log = std::vector<std::string>;
 
+// Lays a pile of a table out, bottom card first, whatever it held.
+inline void LayPile(TableState& s, std::int32_t pile, const Cards& bottomFirst)
+{
+    s.pileSize[pile] = static_cast<std::int32_t>(bottomFirst.size());
+    for (std::size_t i = 0; i < bottomFirst.size(); ++i)
+        s.pileCards[pile][i] = bottomFirst[i];
+}
+
 class RulesTest : public ::testing::Test {
 protected:
     FakeWindow window;
@@ -37,12 +45,7 @@ protected:
     TableState& s = rules.State();
 
     // Lays a pile out, bottom card first.
-    void SetPile(std::int32_t pile, const Cards& bottomFirst)
-    {
-        s.pileSize[pile] = static_cast<std::int32_t>(bottomFirst.size());
-        for (std::size_t i = 0; i < bottomFirst.size(); ++i)
-            s.pileCards[pile][i] = bottomFirst[i];
-    }
+    void SetPile(std::int32_t pile, const Cards& bottomFirst) { LayPile(s, pile, bottomFirst); }
     void SetStock(std::int32_t seat, const Cards& bottomFirst) { SetPile(StockOf(seat), bottomFirst); }
     // A stock of `count` cards of one kind.
     void FillStock(std::int32_t seat, std::int32_t count, std::int32_t kind = Cherries)

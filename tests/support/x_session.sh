@@ -57,3 +57,14 @@ x_session_start() {
     pids+=($!)
     wait_for wmctrl -m || fail "the window manager did not start"
 }
+
+# Starts the game ($game) with its output in $work/game.log and waits for its
+# window; leaves game_pid and window (the window's id) set.
+start_game_window() {
+    "$game" >"$work/game.log" 2>&1 &
+    game_pid=$!
+    pids+=("$game_pid")
+    wait_for at_least '^Tipsun T' 1 || fail "no window titled Tipsun Tärpit"
+    window=$(xdotool search --onlyvisible --name '^Tipsun T' | head -n 1)
+    sleep 1  # let the first paint reach the screen
+}
