@@ -21,6 +21,7 @@ namespace {
 // A dynamic property rather than a member, so that the picture control stays
 // the plain control the drawing code knows.
 constexpr const char* PressableProperty = "tipsuPressable";
+constexpr const char* ArrowFocusProperty = "tipsuArrowFocus";
 
 // A click by the mouse reaches only a control that is enabled and on the
 // screen, and none while a modal box is open over its window; a press by a
@@ -43,6 +44,14 @@ public:
     QAccessible::Role role() const override
     {
         return IsPressable(Control()) ? QAccessible::Button : QAccessible::Graphic;
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        if (Control()->property(ArrowFocusProperty).toBool())
+            state.focusable = true;
+        return state;
     }
 
     QStringList actionNames() const override
@@ -176,6 +185,11 @@ void SetPressable(ImageControl* control, bool pressable)
 bool IsPressable(const ImageControl* control)
 {
     return control->property(PressableProperty).toBool();
+}
+
+void SetFocusableByArrows(ImageControl* control)
+{
+    control->setProperty(ArrowFocusProperty, true);
 }
 
 void SetAccessibleNameIfChanged(QWidget* control, const QString& name)

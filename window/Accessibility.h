@@ -42,6 +42,9 @@ void InstallAccessibility();
 // visible and no modal box stands over its window.
 void SetPressable(ImageControl* control, bool pressable);
 bool IsPressable(const ImageControl* control);
+// A control the arrow keys focus, though neither Tab nor a click does: a
+// reader is told that it can take the focus.
+void SetFocusableByArrows(ImageControl* control);
 
 // Gives the control the name, with a name-changed event to a listening
 // screen reader, unless it already has that name.

@@ -179,6 +179,7 @@ void TfrmMain::MakeAccessible()
         hands[static_cast<size_t>(seat)]->setAccessibleName(HandCardName(seat, NoCard, 0));
     for (QPushButton* button : {btnUusi, btnPass, btnStop, btnNew, btnHelp, btnQuit})
         PressOnReturn(button);
+    setAccessibleDescription(KeysDescription());
 }
 
 void TfrmMain::MakeKeys()
@@ -199,6 +200,7 @@ void TfrmMain::MakeKeys()
     key(QKeySequence(Qt::Key_F1), [this] { btnHelp->click(); });
     key(QKeySequence(Qt::CTRL | Qt::Key_N), [this] { btnNew->click(); });
     key(QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { btnQuit->click(); });
+    tableFocus = new TableFocus(this, piles, btnUusi, btnPass, {btnStop, btnNew, btnHelp, btnQuit});
 }
 
 void TfrmMain::Alku()
@@ -342,6 +344,8 @@ void TfrmMain::ShowMessage(const std::string& text)
             description = description.isEmpty() ? winner : description + QLatin1Char(' ') + winner;
         }
     }
+    if (const QString keys = KeysFor(text); !keys.isEmpty())
+        description = description.isEmpty() ? keys : description + QLatin1Char(' ') + keys;
     tipsu::ShowMessage(this, QString::fromStdString(text), description);
 }
 
@@ -359,7 +363,7 @@ void TfrmMain::SetPlayButtonsEnabled(bool enabled)
         // next button, "Keskeytä peli". Once a game is over no command keeps
         // it: "Ulos" would then end the program without a question.
         QWidget* focus = focusWidget();
-        if (gameOver || focus == nullptr || focus == btnUusi || focus == btnPass)
+        if (gameOver || focus == nullptr || tableFocus->InPlayArea(focus))
             playStatus->setFocus();
     }
     if (gameOver)

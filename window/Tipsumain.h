@@ -12,6 +12,7 @@
 #include "ImageControl.h"
 #include "ImageList.h"
 #include "Label.h"
+#include "TableFocus.h"
 #include "Timer.h"
 
 #include "RandomSource.h"
@@ -96,6 +97,8 @@ public:
     // The focus that runs nothing, and the voice of the table.
     PlayStatus* playStatus;
     Announcer* announcer;
+    // The arrows between the table piles, and the ring round the focus.
+    TableFocus* tableFocus;
 
     ImageList ilKuvat;
     ImageList ilNumbers;
@@ -128,7 +131,8 @@ private:
     // Screen-reader names and keyboard presses for the controls.
     void MakeAccessible();
     // The keys that do what a click does: 1, 2, 3 on the table piles, F1,
-    // Ctrl+N and Ctrl+Q on their commands.
+    // Ctrl+N and Ctrl+Q on their commands; the arrows, Space and Return on
+    // the piles.
     void MakeKeys();
 
     std::array<ImageControl*, 11> pileImages{};
