@@ -1,0 +1,479 @@
+// The arrows on the table, on the offscreen platform: where they move the
+// focus, what Space and Return do on a pile, that no arrow leads from the
+// play to a command, the ring that shows the focus, and what a screen reader
+// is told of the keys.
+
+#include "Accessibility.h"
+#include "Messages.h"
+#include "ModalAnswerer.h"
+#include "TableSetup.h"
+#include "Texts.h"
+#include "Tipsumain.h"
+#include "ToolkitTestMain.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <algorithm>
+#include <memory>
+
+using namespace tipsu;
+using tipsu::test::ClearTable;
+using tipsu::test::FillWith;
+using tipsu::test::ModalAnswerer;
+
+namespace {
+
+// The human to move over three different tops with a plum in hand, or with
+// none: no placement here makes a payout.
+void HumanToMove(TfrmMain& window, std::array<int, 3> tops, int cardInHand, int drawn = 1)
+{
+    TableState& s = window.GameRules().State();
+    ClearTable(s);
+    for (int pile = 0; pile < TablePileCount; ++pile)
+        if (tops[static_cast<size_t>(pile)] != NoCard)
+            s.PutOnTop(pile, tops[static_cast<size_t>(pile)]);
+    FillWith(s, StockOf(0), 13, Bells);
+    FillWith(s, StockOf(1), 13, Bells);
+    FillWith(s, StockOf(2), 12, Bells);
+    FillWith(s, StockOf(HumanSeat), 11, Bells);
+    s.turn = HumanSeat;
+    s.gameOn = 1;
+    s.drawnThisTurn = drawn;
+    s.handCard = cardInHand;
+    s.cardInHand = cardInHand != NoCard ? 1 : 0;
+}
+
+constexpr std::array<int, 3> Mixed{Cherries, Lemons, Oranges};
+
+// The arrows by their letters in a table row: U, D, L, R.
+Qt::Key ArrowKey(QChar letter)
+{
+    switch (letter.toLatin1()) {
+    case 'U': return Qt::Key_Up;
+    case 'D': return Qt::Key_Down;
+    case 'L': return Qt::Key_Left;
+    default: return Qt::Key_Right;
+    }
+}
+
+QString Text(std::string_view text)
+{
+    return FromUtf8(text);
+}
+
+bool IsRefusal(const QString& text)
+{
+    return std::any_of(std::begin(texts::Refusals), std::end(texts::Refusals),
+                       [&](std::string_view refusal) { return Text(refusal) == text; });
+}
+
+}  // namespace
+
+class TableFocusTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void arrowsMoveTheFocus_data();
+    void arrowsMoveTheFocus();
+    void pileKeysDoWhatAClickDoes_data();
+    void pileKeysDoWhatAClickDoes();
+    void heldSpaceLaysOneCard();
+    void upSpaceSpaceEndsNoGame();
+    void noArrowSequenceReachesACommand();
+    void ringFollowsTheKeyboard();
+    void clicksMoveNoFocusAndHideTheRing();
+    void buttonsLookTheSameWithTheFocus();
+    void focusRestsAfterAPassByMouse();
+    void readerFindsThePilesFocusable();
+    void windowDescriptionNamesTheKeys();
+    void refusalBoxesNameTheKeys_data();
+    void refusalBoxesNameTheKeys();
+
+private:
+    void Press(int key, int modifiers = 0);
+    QWidget* Named(const QString& name) const;
+
+    std::unique_ptr<TfrmMain> window;
+    std::unique_ptr<ModalAnswerer> answerer;
+};
+
+void TableFocusTest::init()
+{
+    window = std::make_unique<TfrmMain>();
+    answerer = std::make_unique<ModalAnswerer>(nullptr, 1);
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+}
+
+void TableFocusTest::cleanup()
+{
+    answerer.reset();
+    window.reset();
+}
+
+void TableFocusTest::Press(int key, int modifiers)
+{
+    // The offscreen platform gives the window back its activation only
+    // later once a box has closed; a desktop does it at once.
+    if (QApplication::activeWindow() != window.get())
+        QApplication::setActiveWindow(window.get());
+    QWidget* target = window->focusWidget();
+    QTest::keyClick(target != nullptr ? target : window.get(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+}
+
+QWidget* TableFocusTest::Named(const QString& name) const
+{
+    return window->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
+}
+
+void TableFocusTest::arrowsMoveTheFocus_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("arrows");
+    QTest::addColumn<QString>("to");
+
+    QTest::newRow("Up from Uusi kortti to pile 1") << "btnUusi" << "U" << "imKuvio1";
+    QTest::newRow("Right along the piles") << "btnUusi" << "UR" << "imKuvio2";
+    QTest::newRow("Right stops at pile 3") << "btnUusi" << "URRRR" << "imKuvio3";
+    QTest::newRow("Left stops at pile 1") << "btnUusi" << "URLLL" << "imKuvio1";
+    QTest::newRow("Up stops at the piles") << "btnUusi" << "UUU" << "imKuvio1";
+    QTest::newRow("Down from a pile to Uusi kortti") << "btnUusi" << "URD" << "btnUusi";
+    QTest::newRow("Up goes back to the pile last used") << "btnUusi" << "URRDU" << "imKuvio3";
+    QTest::newRow("Down to Passaa") << "btnUusi" << "D" << "btnPass";
+    QTest::newRow("Down stops at Passaa") << "btnUusi" << "DDD" << "btnPass";
+    QTest::newRow("Left and Right on the buttons stay") << "btnPass" << "LRLR" << "btnPass";
+    QTest::newRow("Up from Passaa to Uusi kortti") << "btnPass" << "U" << "btnUusi";
+    QTest::newRow("Up from Passaa to the piles") << "btnPass" << "UUR" << "imKuvio2";
+    // The commands, reached by Tab alone, keep the arrows among themselves.
+    QTest::newRow("Down the commands") << "btnStop" << "DD" << "btnHelp";
+    QTest::newRow("Down stops at Ulos") << "btnStop" << "DDDDD" << "btnQuit";
+    QTest::newRow("Up stops at Keskeytä peli") << "btnHelp" << "UUUU" << "btnStop";
+    QTest::newRow("Left and Right on a command stay") << "btnNew" << "LRL" << "btnNew";
+}
+
+void TableFocusTest::arrowsMoveTheFocus()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, arrows);
+    QFETCH(QString, to);
+
+    HumanToMove(*window, Mixed, Plums);
+    Named(from)->setFocus(Qt::TabFocusReason);
+    for (QChar letter : arrows)
+        Press(ArrowKey(letter));
+
+    QCOMPARE(window->focusWidget()->objectName(), to);
+    QVERIFY(answerer->Boxes().empty());
+    QCOMPARE(window->State().cardInHand, 1);
+}
+
+void TableFocusTest::pileKeysDoWhatAClickDoes_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("pile");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<bool>("laid");
+    QTest::addColumn<QString>("box");
+
+    const int keypad = Qt::KeypadModifier;
+    QTest::newRow("Space on pile 1") << int(Qt::Key_Space) << 0 << 0 << "plum" << true << "";
+    QTest::newRow("Return on pile 2") << int(Qt::Key_Return) << 0 << 1 << "plum" << true << "";
+    QTest::newRow("keypad Enter on pile 3") << int(Qt::Key_Enter) << keypad << 2 << "plum" << true << "";
+    QTest::newRow("a full pile while one is empty")
+        << int(Qt::Key_Space) << 0 << 0 << "pile 3 empty" << false << Text(texts::FillEmptyFirst);
+    QTest::newRow("no card in hand") << int(Qt::Key_Return) << 0 << 1 << "no card" << false << Text(texts::DrawOrPass);
+    QTest::newRow("a computer's turn") << int(Qt::Key_Space) << 0 << 0 << "Tipsu" << false << "";
+    QTest::newRow("Ctrl+Space is no press") << int(Qt::Key_Space) << int(Qt::ControlModifier) << 0 << "plum" << false
+                                            << "";
+}
+
+void TableFocusTest::pileKeysDoWhatAClickDoes()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, pile);
+    QFETCH(QString, table);
+    QFETCH(bool, laid);
+    QFETCH(QString, box);
+
+    if (table == QLatin1String("pile 3 empty"))
+        HumanToMove(*window, {Cherries, Lemons, NoCard}, Plums);
+    else if (table == QLatin1String("no card"))
+        HumanToMove(*window, Mixed, NoCard);
+    else
+        HumanToMove(*window, Mixed, Plums);
+    if (table == QLatin1String("Tipsu"))
+        window->GameRules().State().turn = 0;
+    ImageControl* target = window->PileImage(pile);
+    target->setFocus(Qt::OtherFocusReason);
+    const TableState before = window->State();
+    QSignalSpy clicks(target, &ImageControl::clicked);
+
+    Press(key, modifiers);
+
+    // The key is the pile's click, and the rules decide what it does.
+    QCOMPARE(clicks.count(), modifiers == Qt::ControlModifier ? 0 : 1);
+    const TableState& s = window->State();
+    QCOMPARE(s.pileSize[pile], before.pileSize[pile] + (laid ? 1 : 0));
+    QCOMPARE(s.cardInHand, laid ? 0 : before.cardInHand);
+    if (laid)
+        QCOMPARE(s.Top(pile), int(Plums));
+    QCOMPARE(answerer->Texts(), box.isEmpty() ? QStringList() : QStringList{box});
+    QCOMPARE(window->focusWidget(), target);
+}
+
+void TableFocusTest::heldSpaceLaysOneCard()
+{
+    HumanToMove(*window, Mixed, Plums);
+    window->imKuvio2->setFocus(Qt::OtherFocusReason);
+    QSignalSpy clicks(window->imKuvio2, &ImageControl::clicked);
+
+    // One press, the keyboard's repeats, the release: a second card laid
+    // without a second press would be a refusal at best.
+    QKeyEvent first(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    QApplication::sendEvent(window->imKuvio2, &first);
+    for (int i = 0; i < 3; ++i) {
+        QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), true);
+        QApplication::sendEvent(window->imKuvio2, &repeat);
+    }
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    QApplication::sendEvent(window->imKuvio2, &release);
+
+    QCOMPARE(clicks.count(), 1);
+    QVERIFY(answerer->Boxes().empty());
+}
+
+void TableFocusTest::upSpaceSpaceEndsNoGame()
+{
+    // The first turn as dealt. Each Space goes where the focus is, in a box
+    // too, as a player's would.
+    QCOMPARE(window->focusWidget(), window->btnUusi);
+    answerer->SetInspector([](QMessageBox& box, const tipsu::test::ShownBox&) {
+        QTest::keyClick(box.focusWidget() != nullptr ? box.focusWidget() : &box, Qt::Key_Space);
+    });
+
+    Press(Qt::Key_Up);
+    Press(Qt::Key_Space);
+    Press(Qt::Key_Space);
+
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->State().gameOn, 1);
+    QVERIFY(!answerer->Captions().contains(Text(texts::ConfirmCaption)));
+    for (const QString& text : answerer->Texts())
+        QVERIFY2(IsRefusal(text) || std::find(std::begin(texts::Payout), std::end(texts::Payout),
+                                              text.toStdString()) != std::end(texts::Payout),
+                 qPrintable(text));
+}
+
+void TableFocusTest::noArrowSequenceReachesACommand()
+{
+    // Every sequence of one to four arrows from either play button, then
+    // Space: the focus never leaves the piles and the play buttons, and
+    // Space there lays a card or is refused, nothing else.
+    const std::array<Qt::Key, 4> arrows{Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right};
+    for (QPushButton* start : {window->btnUusi, window->btnPass}) {
+        for (int length = 1; length <= 4; ++length) {
+            int combinations = 1;
+            for (int i = 0; i < length; ++i)
+                combinations *= static_cast<int>(arrows.size());
+            for (int code = 0; code < combinations; ++code) {
+                HumanToMove(*window, Mixed, Plums);
+                start->setFocus(Qt::TabFocusReason);
+                QString keys = start->objectName();
+                for (int i = 0, rest = code; i < length; ++i, rest /= 4) {
+                    const Qt::Key arrow = arrows[static_cast<size_t>(rest % 4)];
+                    keys += QLatin1Char(' ') + QKeySequence(arrow).toString();
+                    Press(arrow);
+                    QVERIFY2(window->tableFocus->InPlayArea(window->focusWidget()), qPrintable(keys));
+                }
+                Press(Qt::Key_Space);
+                QVERIFY2(window->isVisible() && window->State().gameOn == 1, qPrintable(keys));
+                for (const tipsu::test::ShownBox& box : answerer->Boxes())
+                    QVERIFY2(IsRefusal(box.text), qPrintable(keys + QStringLiteral(": ") + box.text));
+                answerer->Clear();
+            }
+        }
+    }
+}
+
+void TableFocusTest::ringFollowsTheKeyboard()
+{
+    const FocusRing* ring = window->tableFocus->Ring();
+    auto ringed = [ring](const QWidget* control) {
+        const int out = FocusRing::Gap + FocusRing::Width;
+        return !ring->isHidden() && ring->geometry() == control->geometry().marginsAdded(QMargins(out, out, out, out));
+    };
+    // From the first turn on, before any key.
+    QVERIFY(ringed(window->btnUusi));
+    // The ring is a ring: the control inside it and the gap show through.
+    const QRegion mask = ring->mask();
+    const int edge = FocusRing::Gap + FocusRing::Width;
+    QVERIFY(mask.contains(QPoint(0, 0)));
+    QVERIFY(mask.contains(QPoint(FocusRing::Width - 1, edge + 5)));
+    QVERIFY(!mask.contains(QPoint(FocusRing::Width, edge + 5)));
+    QVERIFY(!mask.contains(QPoint(ring->width() / 2, ring->height() / 2)));
+
+    Press(Qt::Key_Up);
+    QVERIFY(ringed(window->imKuvio1));
+    Press(Qt::Key_Right);
+    QVERIFY(ringed(window->imKuvio2));
+    Press(Qt::Key_Tab);
+    QVERIFY(ringed(window->btnUusi));
+    Press(Qt::Key_Tab);
+    Press(Qt::Key_Tab);
+    QVERIFY(ringed(window->btnStop));
+
+    // The ring stands above every control, so that nothing covers it.
+    QCOMPARE(window->children().last(), static_cast<const QObject*>(ring));
+
+    // While the computers play the focus rests where nothing is drawn.
+    HumanToMove(*window, Mixed, NoCard);
+    window->GameRules().State().wonThisTurn = 1;
+    window->btnPass->setFocus(Qt::TabFocusReason);
+    QVERIFY(ringed(window->btnPass));
+    Press(Qt::Key_Space);
+    QCOMPARE(window->focusWidget(), window->playStatus);
+    QVERIFY(ring->isHidden());
+}
+
+void TableFocusTest::clicksMoveNoFocusAndHideTheRing()
+{
+    const FocusRing* ring = window->tableFocus->Ring();
+    HumanToMove(*window, Mixed, Plums);
+    Press(Qt::Key_Up);
+    QCOMPARE(window->focusWidget(), window->imKuvio1);
+    QVERIFY(!ring->isHidden());
+
+    // A mouse player's clicks: the card laid on pile 3, the rules read.
+    answerer->Answer(QStringLiteral("OK"));
+    QTest::mouseClick(window->imKuvio3, Qt::LeftButton);
+    QCOMPARE(window->State().Top(2), int(Plums));
+    QVERIFY(ring->isHidden());
+    QTest::mouseClick(window->btnHelp, Qt::LeftButton);
+    QCOMPARE(answerer->Texts(), QStringList{Text(texts::RulesText)});
+    QTest::mouseClick(window->btnUusi, Qt::LeftButton);
+    QCOMPARE(window->State().cardInHand, 1);
+
+    // The keyboard is still where it was; its next key shows the ring there.
+    QCOMPARE(window->focusWidget(), window->imKuvio1);
+    QVERIFY(ring->isHidden());
+    Press(Qt::Key_Right);
+    QCOMPARE(window->focusWidget(), window->imKuvio2);
+    QVERIFY(!ring->isHidden());
+    QCOMPARE(ring->geometry().center(), window->imKuvio2->geometry().center());
+}
+
+void TableFocusTest::buttonsLookTheSameWithTheFocus()
+{
+    // Qt's own sign of the focus, a thin line like a default button's, is
+    // not drawn: the ring outside the button is the one sign.
+    for (QPushButton* button : {window->btnPass, window->btnStop}) {
+        window->btnUusi->setFocus(Qt::TabFocusReason);
+        const QImage unfocused = button->grab().toImage();
+        while (window->focusWidget() != button)
+            Press(Qt::Key_Tab);
+        QVERIFY(window->tableFocus->Ring()->isVisible());
+        QCOMPARE(button->grab().toImage(), unfocused);
+    }
+}
+
+void TableFocusTest::focusRestsAfterAPassByMouse()
+{
+    // The keyboard on a pile, the pass by the mouse: the computers' turn
+    // leaves no pile in the focus for a stray Space.
+    HumanToMove(*window, Mixed, NoCard);
+    window->GameRules().State().wonThisTurn = 1;
+    window->imKuvio2->setFocus(Qt::OtherFocusReason);
+    QTest::mouseClick(window->btnPass, Qt::LeftButton);
+    QCOMPARE(window->State().turn, 0);
+    QCOMPARE(window->focusWidget(), window->playStatus);
+}
+
+void TableFocusTest::readerFindsThePilesFocusable()
+{
+    HumanToMove(*window, Mixed, Plums);
+    Press(Qt::Key_Up);
+    Press(Qt::Key_Right);
+    for (ImageControl* pile : {window->imKuvio1, window->imKuvio2, window->imKuvio3}) {
+        QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(pile);
+        QCOMPARE(reader->role(), QAccessible::Button);
+        QVERIFY(reader->state().focusable);
+        QCOMPARE(bool(reader->state().focused), pile == window->imKuvio2);
+    }
+    // The picture of the focus is no control of its own to a reader.
+    QAccessibleInterface* form = QAccessible::queryAccessibleInterface(window.get());
+    for (int i = 0; i < form->childCount(); ++i)
+        QVERIFY(qobject_cast<FocusRing*>(form->child(i)->object()) == nullptr);
+    QCOMPARE(QAccessible::queryAccessibleInterface(window->imAbout)->state().focusable, false);
+}
+
+void TableFocusTest::windowDescriptionNamesTheKeys()
+{
+    const QString description = QAccessible::queryAccessibleInterface(window.get())->text(QAccessible::Description);
+    for (const char* key : {"Näppäimet: ", "1, 2 ja 3", "nuolet", "välilyönti", "T tilanne", "R toista", "sarkain",
+                            "F1", "Ctrl+N", "Ctrl+Q"})
+        QVERIFY2(description.contains(QString::fromUtf8(key)), key);
+}
+
+void TableFocusTest::refusalBoxesNameTheKeys_data()
+{
+    QTest::addColumn<QString>("situation");
+    QTest::addColumn<QString>("press");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("keys");
+
+    const QString onPile = QStringLiteral("Paina 1, 2 tai 3 tai valitse pino nuolilla.");
+    const QString onEmpty = QStringLiteral("Paina tyhjän pinon numeroa tai valitse se nuolilla.");
+    const QString toPass = QStringLiteral("Valitse nuolilla Passaa ja paina välilyöntiä.");
+    QTest::newRow("a second draw with a card in hand") << "plum" << "btnUusi" << Text(texts::PlaceFirst) << onPile;
+    QTest::newRow("a pass with a card in hand") << "plum" << "btnPass" << Text(texts::PlaceFirst) << onPile;
+    QTest::newRow("a full pile while one is empty") << "empty pile" << "imKuvio1" << Text(texts::FillEmptyFirst)
+                                                    << onEmpty;
+    QTest::newRow("a pass with a pile empty") << "empty pile, no card" << "btnPass" << Text(texts::MustFillEmpty)
+                                              << onEmpty;
+    QTest::newRow("a pile with no card in hand")
+        << "no card" << "imKuvio2" << Text(texts::DrawOrPass)
+        << QStringLiteral("Valitse nuolilla Uusi kortti tai Passaa ja paina välilyöntiä.");
+    QTest::newRow("a fourth draw") << "three drawn" << "btnUusi" << Text(texts::ThreeDrawn) << toPass;
+    QTest::newRow("a draw after a payout") << "won" << "btnUusi" << Text(texts::PassAfterWin) << toPass;
+}
+
+void TableFocusTest::refusalBoxesNameTheKeys()
+{
+    QFETCH(QString, situation);
+    QFETCH(QString, press);
+    QFETCH(QString, text);
+    QFETCH(QString, keys);
+
+    const bool emptyPile = situation.startsWith(QLatin1String("empty pile"));
+    const bool noCard = situation.contains(QLatin1String("no card")) || situation == QLatin1String("three drawn")
+                        || situation == QLatin1String("won");
+    HumanToMove(*window, emptyPile ? std::array<int, 3>{Cherries, Lemons, NoCard} : Mixed, noCard ? NoCard : Plums,
+                situation == QLatin1String("three drawn") ? 3 : 1);
+    if (situation == QLatin1String("won"))
+        window->GameRules().State().wonThisTurn = 1;
+    QStringList descriptions;
+    answerer->SetInspector([&](QMessageBox& box, const tipsu::test::ShownBox&) {
+        descriptions << box.accessibleDescription();
+    });
+    Named(press)->setFocus(Qt::TabFocusReason);
+
+    Press(Qt::Key_Space);
+
+    // The text stays word for word; the description ends with the keys.
+    QCOMPARE(answerer->Texts(), QStringList{text});
+    QCOMPARE(descriptions.size(), 1);
+    QVERIFY2(descriptions.first().endsWith(keys), qPrintable(descriptions.first()));
+}
+
+TIPSU_QTEST_MAIN(TableFocusTest)
+#include "TableFocusTest.moc"
