@@ -50,7 +50,7 @@ public:
     static constexpr int Width = 3;  // the ring itself, in layout pixels
     // Deep blue: clearly darker than the silver table and the cards' pale
     // faces around which it is drawn, and no colour of the cards' own edges.
-    static inline const QColor Colour{0, 40, 220};
+    static inline const QColor Colour{0, 32, 200};
 
     explicit FocusRing(QWidget* window);
 
