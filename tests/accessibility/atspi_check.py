@@ -2,7 +2,7 @@
 
 Started inside a private D-Bus session: starts the game, finds its window on
 the accessibility bus, checks the role and the Finnish name of every control
-of a fresh deal, then presses table pile 1 through its press action and
+of a fresh deal and the keys the window names, then presses table pile 1 through its press action and
 waits for the name-changed events of the hand card and the pile.
 
     atspi_check.py GAME LOG
@@ -97,6 +97,22 @@ def check_fresh_deal(window):
     print("ok: every control of a fresh deal has its role and its Finnish name")
 
 
+def check_keys_told(window):
+    """The window names the keys, and the piles say they take the focus."""
+    description = window.description
+    for key in ("Näppäimet: ", "nuolet", "välilyönti", "T tilanne", "R toista", "F1"):
+        if key not in description:
+            fail(f"the window's description {description!r} does not name {key!r}")
+    for _, name, child in controls(window):
+        if name.startswith("Pino ") and not has_state(child, pyatspi.STATE_FOCUSABLE):
+            fail(f"the table pile {name!r} does not say it can take the focus")
+    print("ok: the window's description names the keys, and the table piles can take the focus")
+
+
+def has_state(accessible, state):
+    return accessible.getState().contains(state)
+
+
 def press_pile_one(window):
     by_name = {name: child for _, name, child in controls(window)}
     hand = next(n for n in by_name if n.startswith("Oma kortti: "))
@@ -139,6 +155,7 @@ def main():
     try:
         window = find_window(game, timeout=30)
         check_fresh_deal(window)
+        check_keys_told(window)
         press_pile_one(window)
     finally:
         game.kill()
