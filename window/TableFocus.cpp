@@ -48,6 +48,10 @@ QString KeysFor(std::string_view boxText)
         return QStringLiteral("Valitse nuolilla Uusi kortti tai Passaa ja paina välilyöntiä.");
     if (boxText == ThreeDrawn || boxText == PassAfterWin || boxText == AlreadyBankrupt)
         return QStringLiteral("Valitse nuolilla Passaa ja paina välilyöntiä.");
+    // The rules end with the keys: the one place that tells them again
+    // once the game has opened.
+    if (boxText == RulesText)
+        return KeysDescription();
     return QString();
 }
 
@@ -101,6 +105,7 @@ TableFocus::TableFocus(QWidget* window, const std::array<ImageControl*, 3>& pile
         button->setFocusPolicy(Qt::TabFocus);
     for (ImageControl* pile : piles_)
         SetFocusableByArrows(pile);
+    window_->setAccessibleDescription(KeysDescription());
     qApp->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this, &TableFocus::Follow);
 }
@@ -150,6 +155,12 @@ bool TableFocus::eventFilter(QObject* watched, QEvent* event)
     case QEvent::WindowActivate:
         if (watched == window_)
             Follow();
+        return false;
+    case QEvent::WindowDeactivate:
+        // A reader says the window's description each time the window comes
+        // back, after every box: the keys are told as the game opens, once.
+        if (watched == window_)
+            window_->setAccessibleDescription(QString());
         return false;
     default:
         return false;

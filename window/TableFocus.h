@@ -13,6 +13,10 @@
 // The piles are not in the Tab chain: Tab walks the six buttons alone, in
 // their order, and the piles are a digit or an arrow away.
 //
+// The keys are told to a screen reader as the game opens: the window's
+// description names them until the window first gives way to a box or
+// another window, and the rules' box ends with them.
+//
 // The frame is a ring in a colour of its own around the control with the
 // focus, shown from the first turn on. A press of the mouse hides it until
 // the next key, so the mouse player's table looks as it always has, and a
@@ -34,11 +38,10 @@ namespace tipsu {
 
 class ImageControl;
 
-// The keys in one sentence, for the window's description: a reader says it
-// as the game opens.
+// The keys in one sentence.
 QString KeysDescription();
-// The keys for what a refusal's text asks the player to do, for the box's
-// description; none for any other text.
+// The keys for what a refusal's text asks the player to do, and all of them
+// for the rules, for the box's description; none for any other text.
 QString KeysFor(std::string_view boxText);
 
 // The ring. A focus frame is left out of what a screen reader finds in the

@@ -179,7 +179,6 @@ void TfrmMain::MakeAccessible()
         hands[static_cast<size_t>(seat)]->setAccessibleName(HandCardName(seat, NoCard, 0));
     for (QPushButton* button : {btnUusi, btnPass, btnStop, btnNew, btnHelp, btnQuit})
         PressOnReturn(button);
-    setAccessibleDescription(KeysDescription());
 }
 
 void TfrmMain::MakeKeys()

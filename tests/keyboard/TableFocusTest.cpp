@@ -418,10 +418,24 @@ void TableFocusTest::readerFindsThePilesFocusable()
 
 void TableFocusTest::windowDescriptionNamesTheKeys()
 {
-    const QString description = QAccessible::queryAccessibleInterface(window.get())->text(QAccessible::Description);
+    auto description = [this] {
+        return QAccessible::queryAccessibleInterface(window.get())->text(QAccessible::Description);
+    };
+    const QString keys = description();
     for (const char* key : {"Näppäimet: ", "1, 2 ja 3", "nuolet", "välilyönti", "T tilanne", "R toista", "sarkain",
                             "F1", "Ctrl+N", "Ctrl+Q"})
-        QVERIFY2(description.contains(QString::fromUtf8(key)), key);
+        QVERIFY2(keys.contains(QString::fromUtf8(key)), key);
+
+    // A reader says the window's description again whenever the window
+    // comes back from a box; the keys are told once, and then by the rules.
+    QStringList descriptions;
+    answerer->SetInspector([&](QMessageBox& box, const tipsu::test::ShownBox&) {
+        descriptions << box.accessibleDescription();
+    });
+    Press(Qt::Key_F1);
+    QCOMPARE(answerer->Texts(), QStringList{Text(texts::RulesText)});
+    QCOMPARE(descriptions, QStringList{keys});
+    QCOMPARE(description(), QString());
 }
 
 void TableFocusTest::refusalBoxesNameTheKeys_data()
