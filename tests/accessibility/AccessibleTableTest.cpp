@@ -47,20 +47,7 @@ void Press(QObject* object)
 // placement that wins nothing and so opens no message.
 void HumanHoldsAPlum(TfrmMain& window)
 {
-    TableState& s = window.GameRules().State();
-    ClearTable(s);
-    s.PutOnTop(0, Cherries);
-    s.PutOnTop(1, Lemons);
-    s.PutOnTop(2, Oranges);
-    FillWith(s, StockOf(0), 13, Bells);
-    FillWith(s, StockOf(1), 13, Bells);
-    FillWith(s, StockOf(2), 12, Bells);
-    FillWith(s, StockOf(HumanSeat), 11, Bells);
-    s.turn = HumanSeat;
-    s.gameOn = 1;
-    s.handCard = Plums;
-    s.cardInHand = 1;
-    s.drawnThisTurn = 1;
+    tipsu::test::LayTurn(window.GameRules().State(), HumanSeat, {Cherries, Lemons, Oranges}, Plums);
     window.ShowPiles();
     window.ShowHandCard(HumanSeat, Plums, 0);
 }

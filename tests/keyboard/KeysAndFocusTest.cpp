@@ -18,8 +18,6 @@
 #include <memory>
 
 using namespace tipsu;
-using tipsu::test::ClearTable;
-using tipsu::test::FillWith;
 using tipsu::test::ModalAnswerer;
 
 namespace {
@@ -29,20 +27,7 @@ namespace {
 // none. Nothing is drawn through the rules, so nothing is announced.
 void LayTable(TfrmMain& window, int seat, std::array<int, 3> tops, int cardInHand)
 {
-    TableState& s = window.GameRules().State();
-    ClearTable(s);
-    for (int pile = 0; pile < TablePileCount; ++pile)
-        if (tops[static_cast<size_t>(pile)] != NoCard)
-            s.PutOnTop(pile, tops[static_cast<size_t>(pile)]);
-    FillWith(s, StockOf(0), 13, Bells);
-    FillWith(s, StockOf(1), 13, Bells);
-    FillWith(s, StockOf(2), 12, Bells);
-    FillWith(s, StockOf(HumanSeat), 11, Bells);
-    s.turn = seat;
-    s.gameOn = 1;
-    s.drawnThisTurn = 1;
-    s.handCard = cardInHand;
-    s.cardInHand = cardInHand != NoCard ? 1 : 0;
+    tipsu::test::LayTurn(window.GameRules().State(), seat, tops, cardInHand);
 }
 
 QString Text(std::string_view text)

@@ -21,8 +21,6 @@
 #include <memory>
 
 using namespace tipsu;
-using tipsu::test::ClearTable;
-using tipsu::test::FillWith;
 using tipsu::test::ModalAnswerer;
 
 namespace {
@@ -31,20 +29,8 @@ namespace {
 // none: no placement here makes a payout.
 void HumanToMove(TfrmMain& window, std::array<int, 3> tops, int cardInHand, int drawn = 1)
 {
-    TableState& s = window.GameRules().State();
-    ClearTable(s);
-    for (int pile = 0; pile < TablePileCount; ++pile)
-        if (tops[static_cast<size_t>(pile)] != NoCard)
-            s.PutOnTop(pile, tops[static_cast<size_t>(pile)]);
-    FillWith(s, StockOf(0), 13, Bells);
-    FillWith(s, StockOf(1), 13, Bells);
-    FillWith(s, StockOf(2), 12, Bells);
-    FillWith(s, StockOf(HumanSeat), 11, Bells);
-    s.turn = HumanSeat;
-    s.gameOn = 1;
-    s.drawnThisTurn = drawn;
-    s.handCard = cardInHand;
-    s.cardInHand = cardInHand != NoCard ? 1 : 0;
+    tipsu::test::LayTurn(window.GameRules().State(), HumanSeat, tops, cardInHand);
+    window.GameRules().State().drawnThisTurn = drawn;
 }
 
 constexpr std::array<int, 3> Mixed{Cherries, Lemons, Oranges};

@@ -3,6 +3,7 @@
 
 #include "TableState.h"
 
+#include <array>
 #include <initializer_list>
 
 namespace tipsu::test {
@@ -28,6 +29,27 @@ inline void FillWith(TableState& s, int pile, int count, int card)
 {
     for (int i = 0; i < count; ++i)
         s.PutOnTop(pile, card);
+}
+
+// A turn in the middle of a game: the tops of the three table piles (NoCard
+// for an empty one), every stock full of bells as dealt less the human's
+// first card, and the seat to move after its first draw, with the card in
+// hand or none.
+inline void LayTurn(TableState& s, int seat, std::array<int, 3> tops, int cardInHand)
+{
+    ClearTable(s);
+    for (int pile = 0; pile < TablePileCount; ++pile)
+        if (tops[static_cast<size_t>(pile)] != NoCard)
+            s.PutOnTop(pile, tops[static_cast<size_t>(pile)]);
+    FillWith(s, StockOf(0), 13, Bells);
+    FillWith(s, StockOf(1), 13, Bells);
+    FillWith(s, StockOf(2), 12, Bells);
+    FillWith(s, StockOf(HumanSeat), 11, Bells);
+    s.turn = seat;
+    s.gameOn = 1;
+    s.drawnThisTurn = 1;
+    s.handCard = cardInHand;
+    s.cardInHand = cardInHand != NoCard ? 1 : 0;
 }
 
 }  // namespace tipsu::test
