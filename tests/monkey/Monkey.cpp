@@ -225,6 +225,8 @@ private:
         static constexpr std::pair<Qt::Key, const char*> Keys[] = {
             {Qt::Key_Tab, "Tab"},       {Qt::Key_Backtab, "Backtab"}, {Qt::Key_Space, "Space"},
             {Qt::Key_Return, "Return"}, {Qt::Key_Enter, "Enter"},     {Qt::Key_Escape, "Escape"},
+            {Qt::Key_Up, "Up"},         {Qt::Key_Down, "Down"},       {Qt::Key_Left, "Left"},
+            {Qt::Key_Right, "Right"},
         };
         const auto& [key, name] = Keys[Uniform(0, std::size(Keys) - 1)];
         QWidget* focus = QApplication::focusWidget();
