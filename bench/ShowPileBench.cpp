@@ -97,6 +97,39 @@ BENCHMARK(ShowPile)
     ->Args({6, 0, 0})    // the human's, under the turn marker
     ->Args({6, 0, 51});  // the largest stock there can be: eleven backs
 
+// Table pile 0 redrawn with the keyboard's focus ring round it (1) or round
+// "Uusi kortti" (0): the ring is a sibling drawn over the pile's edge.
+void ShowPileInTheRing(benchmark::State& bench)
+{
+    QWidget* focus = bench.range(0) == 1 ? static_cast<QWidget*>(window->imKuvio1) : window->btnUusi;
+    focus->setFocus(Qt::OtherFocusReason);
+    QCoreApplication::processEvents();
+    if (window->tableFocus->Ring()->geometry().center() != focus->geometry().center()) {
+        bench.SkipWithError("the ring is not round the focus");
+        return;
+    }
+    auto* ring = const_cast<tipsu::FocusRing*>(window->tableFocus->Ring());
+    PaintCounter counter;
+    PaintCounter ringCounter;
+    window->imKuvio1->installEventFilter(&counter);
+    ring->installEventFilter(&ringCounter);
+    CallTimes times;
+    for (auto _ : bench) {
+        const auto start = CallTimes::Clock::now();
+        window->ShowPile(0, 1);
+        times.Add(CallTimes::Clock::now() - start);
+    }
+    window->imKuvio1->removeEventFilter(&counter);
+    ring->removeEventFilter(&ringCounter);
+    times.Report(bench);
+    window->btnUusi->setFocus(Qt::OtherFocusReason);
+    bench.counters["paints/op"] =
+        benchmark::Counter(static_cast<double>(counter.paints), benchmark::Counter::kAvgIterations);
+    bench.counters["ring_paints/op"] =
+        benchmark::Counter(static_cast<double>(ringCounter.paints), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(ShowPileInTheRing)->ArgName("ringed")->Arg(0)->Arg(1);
+
 // seat and ordinal of a card in hand: the card and its "1." to "3.", drawn
 // at full size and shown at half.
 void ShowHandCard(benchmark::State& bench)
