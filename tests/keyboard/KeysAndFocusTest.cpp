@@ -3,6 +3,7 @@
 // ends, and what a screen reader is told as the moves are drawn.
 
 #include "Accessibility.h"
+#include "KeyPress.h"
 #include "Messages.h"
 #include "ModalAnswerer.h"
 #include "TableSetup.h"
@@ -84,12 +85,7 @@ void KeysAndFocusTest::cleanup()
 
 void KeysAndFocusTest::Press(int key, int modifiers)
 {
-    // The offscreen platform gives the window back its activation only
-    // later once a box has closed; a desktop does it at once.
-    if (QApplication::activeWindow() != window.get())
-        QApplication::setActiveWindow(window.get());
-    QWidget* target = window->focusWidget();
-    QTest::keyClick(target != nullptr ? target : window.get(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    tipsu::test::PressInWindow(window.get(), key, modifiers);
 }
 
 QStringList KeysAndFocusTest::Heard(QSignalSpy& spy, int count)

@@ -4,6 +4,7 @@
 // is told of the keys.
 
 #include "Accessibility.h"
+#include "KeyPress.h"
 #include "Messages.h"
 #include "ModalAnswerer.h"
 #include "TableSetup.h"
@@ -107,12 +108,7 @@ void TableFocusTest::cleanup()
 
 void TableFocusTest::Press(int key, int modifiers)
 {
-    // The offscreen platform gives the window back its activation only
-    // later once a box has closed; a desktop does it at once.
-    if (QApplication::activeWindow() != window.get())
-        QApplication::setActiveWindow(window.get());
-    QWidget* target = window->focusWidget();
-    QTest::keyClick(target != nullptr ? target : window.get(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    tipsu::test::PressInWindow(window.get(), key, modifiers);
 }
 
 QWidget* TableFocusTest::Named(const QString& name) const
