@@ -51,11 +51,18 @@ else()
   endif()
   if(NOT tipsu_epoch MATCHES "^[0-9]+$")
     # The trailer line of the newest entry: " -- Name <mail>  Fri, 18 Dec 2026 12:00:00 +0000".
-    file(STRINGS ${PROJECT_SOURCE_DIR}/desktop/changelog tipsu_trailer REGEX "^ -- .*  [A-Z][a-z][a-z], " LIMIT_COUNT 1)
+    file(STRINGS ${PROJECT_SOURCE_DIR}/desktop/changelog tipsu_trailers ENCODING UTF-8 REGEX "^ -- .*  [A-Z][a-z][a-z], ")
+    set(tipsu_trailer "")
+    if(tipsu_trailers)
+      list(GET tipsu_trailers 0 tipsu_trailer)
+    endif()
     string(REGEX REPLACE "^.*  ([A-Z][a-z][a-z], .*)$" "\\1" tipsu_changelog_date "${tipsu_trailer}")
-    execute_process(
-      COMMAND date -u -d "${tipsu_changelog_date}" +%s
-      OUTPUT_VARIABLE tipsu_epoch OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+    # date reads an empty string as today's midnight.
+    if(tipsu_changelog_date MATCHES "^[A-Z][a-z][a-z], ")
+      execute_process(
+        COMMAND date -u -d "${tipsu_changelog_date}" +%s
+        OUTPUT_VARIABLE tipsu_epoch OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+    endif()
     if(NOT tipsu_epoch MATCHES "^[0-9]+$")
       message(FATAL_ERROR "no git and no readable date in desktop/changelog: set SOURCE_DATE_EPOCH")
     endif()

@@ -124,7 +124,7 @@ echo "ok: configure and cpack refuse an empty SOURCE_DATE_EPOCH and make nothing
 
 # Without git the build takes the newest changelog entry's date.
 mkdir -p "$work/nogit"
-git -C "$first" archive HEAD | tar -x -C "$work/nogit"
+tar -C "$first" --exclude=./.git --exclude=./build --exclude=./packages -c . | tar -x -C "$work/nogit"
 out=$(cmake -S "$work/nogit" -B "$work/nogit/build" -DTIPSU_BUILD_WINDOW=OFF -DTIPSU_BUILD_TESTS=OFF \
       -DTIPSU_BUILD_BENCH=OFF 2>&1) || fail "configure without git: $out"
 trailer=$(grep -m 1 '^ -- ' "$first/desktop/changelog")
