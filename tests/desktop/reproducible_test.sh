@@ -30,6 +30,13 @@ jobs=$(( $(nproc) > 8 ? 4 : ( $(nproc) + 1 ) / 2 ))
 # time; the files of the source as it stands (changes not yet committed
 # among them) are laid over it, so that what is tested is what is here.
 copy_source() {
+    if [ "$(git -C "$source_dir" rev-parse --show-toplevel 2>/dev/null)" != "$(cd "$source_dir" && pwd -P)" ]; then
+        # A source that is no repository of its own: both copies take the
+        # changelog's date.
+        mkdir -p "$1"
+        tar -C "$source_dir" --exclude=./build -c . | tar -x -C "$1"
+        return
+    fi
     git clone -q --shared "$source_dir" "$1"
     (cd "$source_dir" && git ls-files -z --cached --others --exclude-standard) |
         while IFS= read -r -d '' file; do
