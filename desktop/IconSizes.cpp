@@ -6,20 +6,24 @@
 // the cherries stay as crisp in a menu as in the window.
 //
 // The theme icons lie on a transparent ground, so that on a dark panel they
-// show as cherries rather than as a white tile. The window icon itself keeps
-// its white ground; only the ground is cleared here, so the white highlights
-// on the cherries stay.
-//   tipsu-icon-sizes ICON OUTDIR SIZE...   writes OUTDIR/SIZE.png for each size
+// show as cherries rather than as a white tile; only the ground is cleared,
+// so the white highlights on the cherries stay. With --window the same
+// pictures keep the window icon's white ground, fully opaque: the window
+// offers them at every size, so that a dock or a switcher need not enlarge
+// the 32-pixel one.
+//   tipsu-icon-sizes [--window] ICON OUTDIR SIZE...   writes OUTDIR/SIZE.png for each size
 
 #include "Artwork.h"
 
 #include <QDir>
 #include <QImage>
+#include <QPainter>
 #include <QPoint>
 #include <QString>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -72,6 +76,16 @@ QImage WithoutGround(const QImage& picture)
     return result;
 }
 
+// A picture drawn on a transparent ground, laid on the window icon's white.
+QImage OnWhite(const QImage& picture)
+{
+    QImage result(picture.size(), QImage::Format_ARGB32);
+    result.fill(Qt::white);
+    QPainter painter(&result);
+    painter.drawImage(0, 0, picture);
+    return result;
+}
+
 // The picture for one size: drawn for it, or the largest drawn picture whose
 // side divides it, enlarged; a null picture if there is none.
 QImage ForSize(const std::vector<QImage>& drawn, int size)
@@ -91,8 +105,13 @@ QImage ForSize(const std::vector<QImage>& drawn, int size)
 
 int main(int argc, char** argv)
 {
+    const bool window = argc > 1 && std::strcmp(argv[1], "--window") == 0;
+    if (window) {
+        --argc;
+        ++argv;
+    }
     if (argc < 4) {
-        std::fprintf(stderr, "usage: tipsu-icon-sizes ICON OUTDIR SIZE...\n");
+        std::fprintf(stderr, "usage: tipsu-icon-sizes [--window] ICON OUTDIR SIZE...\n");
         return 2;
     }
     const QImage icon(QString::fromLocal8Bit(argv[1]));
@@ -105,9 +124,11 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "tipsu-icon-sizes: cannot make %s\n", argv[2]);
         return 1;
     }
-    std::vector<QImage> drawn{WithoutGround(icon)};
-    for (int size : tipsu::art::SmallIconSizes)
-        drawn.push_back(tipsu::art::DrawSmallIcon(size));
+    std::vector<QImage> drawn{window ? icon.convertToFormat(QImage::Format_ARGB32) : WithoutGround(icon)};
+    for (int size : tipsu::art::SmallIconSizes) {
+        const QImage small = tipsu::art::DrawSmallIcon(size);
+        drawn.push_back(window ? OnWhite(small) : small);
+    }
 
     for (int i = 3; i < argc; ++i) {
         const int size = std::atoi(argv[i]);

@@ -3,6 +3,8 @@
 #include "Messages.h"
 #include "Timer.h"
 
+#include <QAccessible>
+#include <QAccessibleObject>
 #include <QColor>
 #include <QFont>
 #include <QLibraryInfo>
@@ -65,6 +67,25 @@ void InstallFinnishTranslation(QCoreApplication& app)
         delete translator;
 }
 
+// The application as a screen reader names it: the game's title, though Qt
+// would give the program's name, which on X11 is also the window class.
+class AccessibleGame : public QAccessibleApplication {
+public:
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Name)
+            return QString::fromUtf8(AppTitle);
+        return QAccessibleApplication::text(kind);
+    }
+};
+
+QAccessibleInterface* GameInterface(const QString& className, QObject* object)
+{
+    if (object == QCoreApplication::instance() && className == QLatin1String("tipsu::Application"))
+        return new AccessibleGame;
+    return nullptr;
+}
+
 // The window an error box opens over: the box open at the moment, else the
 // game window; none while the game window is not yet shown.
 QWidget* BoxOwner()
@@ -82,10 +103,15 @@ QWidget* BoxOwner()
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv)
 {
-    // Only the name: once a display name is set, Qt appends it to every other
-    // window's title on X11, and the yes/no box would read "Vahvistus —
-    // Tipsun Tärpit". applicationDisplayName() still answers the title.
-    setApplicationName(QString::fromUtf8(AppTitle));
+    // Qt on X11 makes the application's name the window class, which window
+    // managers read as Latin-1 and match their rules and the menu entry's
+    // StartupWMClass against: the program's ASCII name. No display name:
+    // once one is set, Qt appends it to every other window's title on X11,
+    // and the yes/no box would read "Vahvistus — Tipsun Tärpit". The title
+    // stays the window's own, and the screen reader hears it as the
+    // application's name.
+    setApplicationName(QStringLiteral("tipsun-tarpit"));
+    QAccessible::installFactory(GameInterface);
     setDesktopFileName(QStringLiteral("example.tipsuntarpit.TipsunTarpit"));
     InstallFinnishTranslation(*this);
     InstallFontSubstitutions();

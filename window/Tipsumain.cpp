@@ -5,6 +5,7 @@
 #include "Messages.h"
 #include "Texts.h"
 
+#include <QDir>
 #include <QFont>
 #include <QIcon>
 #include <QPalette>
@@ -40,6 +41,18 @@ constexpr QPoint BackAt(int i)
     return BottomBackAt + QPoint(BackStep * i, -BackStep * i);
 }
 
+// The window icon at every size the icon theme has, each the same cherries
+// on white, so that a dock or a task switcher shows it crisp rather than
+// enlarged from 32 pixels.
+QIcon WindowIcon()
+{
+    QIcon icon;
+    const QDir sizes(QStringLiteral(":/window-icon"));
+    for (const QString& name : sizes.entryList(QDir::Files))
+        icon.addPixmap(QPixmap::fromImage(LoadPng(sizes.filePath(name))));
+    return icon;
+}
+
 }  // namespace
 
 TfrmMain::TfrmMain(QWidget* parent)
@@ -51,7 +64,7 @@ TfrmMain::TfrmMain(QWidget* parent)
 {
     InstallAccessibility();
     setWindowTitle(QString::fromUtf8(AppTitle));
-    setWindowIcon(QIcon(QPixmap::fromImage(LoadPng(QStringLiteral(":/art/icon.png")))));
+    setWindowIcon(WindowIcon());
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Silver);
     setPalette(palette);

@@ -45,6 +45,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Architecture)" = "$arch" ] || fail "Architecture is '$(field Architecture)'"
 [ "$(field Section)" = games ] || fail "Section is '$(field Section)'"
 [ -n "$(field Maintainer)" ] || fail "no Maintainer"
+[ -z "$(field Homepage)" ] || fail "Homepage is '$(field Homepage)', an address the game does not have"
 
 # Depends as dpkg-shlibdeps finds it, every library with the version its
 # symbols need, and the fonts that no linker sees. Qt's translations are not
@@ -79,6 +80,30 @@ expected=$(LC_ALL=C sort <<<"$expected")
 grep -Eq '^-rwxr-xr-x root/root .* \./usr/games/tipsun-tarpit$' <<<"$contents" ||
     fail "the program's entry: $(grep tipsun-tarpit$ <<<"$contents")"
 echo "ok: the package holds the game in /usr/games, its entry, icons, manual pages, metadata, changelog and licence"
+
+# As Debian's tools make packages, whatever the umask of the build: the ar
+# members owned by root and 0644, the tars in xz, every directory 0755 and
+# every file 0644 but the game.
+for package in "$deb" "$ddeb"; do
+    members=$(cd "$(dirname "$package")" && ar tv "$(basename "$package")" | awk '{ print $1, $2, $NF }')
+    [ "$members" = $'rw-r--r-- 0/0 debian-binary\nrw-r--r-- 0/0 control.tar.xz\nrw-r--r-- 0/0 data.tar.xz' ] ||
+        fail "the ar members of $(basename "$package"):"$'\n'"$members"
+    odd=$(dpkg-deb -c "$package" | awk '$1 ~ /^d/ && $1 != "drwxr-xr-x" ||
+                                        $1 ~ /^-/ && $1 != "-rw-r--r--" && $6 != "./usr/games/tipsun-tarpit" ||
+                                        $2 != "root/root"')
+    [ -z "$odd" ] || fail "entries of $(basename "$package") with other modes or owners:"$'\n'"$odd"
+done
+echo "ok: both packages: ar members root's and 0644, xz, directories 0755, files 0644 but the game"
+
+# Installed-Size as dpkg-gencontrol counts it: each file and link in whole
+# KiB rounded up, each directory 1.
+for package in "$deb" "$ddeb"; do
+    rm -rf "$work/size" && dpkg-deb -x "$package" "$work/size"
+    kib=$(cd "$work/size" && find . -printf '%y %s\n' | awk '{ n += $1 == "d" ? 1 : int(($2 + 1023) / 1024) } END { print n }')
+    [ "$(dpkg-deb -f "$package" Installed-Size)" = "$kib" ] ||
+        fail "$(basename "$package")'s Installed-Size is $(dpkg-deb -f "$package" Installed-Size), its files take $kib"
+done
+echo "ok: Installed-Size is what the files take: $(field Installed-Size) and $(dpkg-deb -f "$ddeb" Installed-Size) KiB"
 
 # lintian as a distribution runs it: no error and no warning; infos shown.
 lintian --pedantic --display-info --fail-on error,warning "$deb" "$ddeb" >"$work/lintian.log" 2>&1 ||
@@ -131,6 +156,9 @@ debug="$work/dbgsym/usr/lib/debug/.build-id/${build_id:0:2}/${build_id:2}.debug"
 [ -f "$debug" ] || fail "no ${debug#"$work/dbgsym"} in the debug package"
 sections=$(readelf -S "$debug" 2>/dev/null)
 grep -q '\.debug_info ' <<<"$sections" || fail "the debug file has no .debug_info"
+# Compressed, as dh_strip leaves Debian's own: the flag C on every section.
+uncompressed=$(readelf -S -W "$debug" 2>/dev/null | awk '{ for (i = 1; i <= NF; ++i) if ($i ~ /^\.debug_/ && $(NF - 3) !~ /C/) print $i }')
+[ -z "$uncompressed" ] || fail "the debug file's sections not compressed: $uncompressed"
 symbols=$(nm -C "$debug")
 grep -q 'tipsu::Rules::NewDeal()' <<<"$symbols" || fail "the debug file does not name tipsu::Rules::NewDeal"
 echo "ok: the -dbgsym package holds the symbols for build id $build_id"
@@ -185,7 +213,7 @@ pids+=("$game_pid")
 [ "$(readlink "/proc/$game_pid/exe")" = /usr/games/tipsun-tarpit ] ||
     fail "the window belongs to $(readlink "/proc/$game_pid/exe"), not /usr/games/tipsun-tarpit"
 class=$(xprop -id "$window" WM_CLASS)
-grep -q '"tipsun-tarpit"' <<<"$class" || fail "the window's $class"
+[ "$class" = 'WM_CLASS(STRING) = "tipsun-tarpit", "tipsun-tarpit"' ] || fail "the window's $class"
 sleep 1  # let the first paint reach the screen for the picture
 import -window root "$work/installed.png"
 kill "$game_pid"

@@ -51,16 +51,18 @@ out=$(desktop-file-validate "$entry" 2>&1) || fail "desktop-file-validate: $out"
 [ -z "$out" ] || fail "desktop-file-validate has remarks: $out"
 echo "ok: desktop-file-validate has nothing to say"
 
-# With --no-net the screenshot's address is checked for its form only. Of
-# the pedantic remarks one info and one pedantic note stay, both about the
-# id's form (an example domain, capitals), which the running program carries
-# as its desktop file name.
-out=$(appstreamcli validate --pedantic --no-net "$metainfo" 2>&1) || fail "appstreamcli validate: $out"
-if grep -E '^(E|W):' <<<"$out" >&2; then fail "appstreamcli validate --pedantic finds errors or warnings"; fi
+# The metadata names no web address, so the validator has nothing to fetch
+# and runs as a store's would. Of the pedantic remarks two stay, both about
+# the id's form (a domain it does not know, capitals), which the running
+# program carries as its desktop file name; anything else fails.
+out=$(appstreamcli validate --pedantic "$metainfo" 2>&1) || fail "appstreamcli validate: $out"
+remarks=$(grep -E '^[EWIP]: ' <<<"$out" | sed 's/^\([EWIP]\): [^ ]*: \([a-z-]*\).*/\1 \2/' | LC_ALL=C sort)
+[ "$remarks" = $'I cid-maybe-not-rdns\nP cid-contains-uppercase-letter' ] ||
+    fail "appstreamcli validate --pedantic:"$'\n'"$out"
 # The metadata, the entry and the icons as one installed tree.
 out=$(appstreamcli validate-tree --no-net "$prefix" 2>&1) || fail "appstreamcli validate-tree: $out"
 if grep -E '^(E|W):' <<<"$out" >&2; then fail "appstreamcli validate-tree finds errors or warnings"; fi
-echo "ok: appstreamcli validate and validate-tree find no error or warning"
+echo "ok: appstreamcli validate --pedantic leaves only the two remarks on the id's form; validate-tree no error or warning"
 
 value() { sed -n "s/^$1=//p" "$entry"; }
 check_key() {
@@ -104,6 +106,13 @@ want("project licence", root.findtext("project_license"), "MIT")
 want("newest release", root.find("releases/release").get("version"), version)
 want("controls", sorted(c.text for c in root.findall("supports/control")), ["keyboard", "pointing"])
 want("content rating", root.find("content_rating").get("type"), "oars-1.1")
+# Cards staked on the luck of the deal at a fruit machine's table.
+want("gambling", root.findtext("content_rating/content_attribute[@id='money-gambling']"), "mild")
+want("languages", [(lang.text, lang.get("percentage")) for lang in root.findall("languages/lang")], [("fi", "100")])
+release = root.find("releases/release")
+want("release description languages", {p.get(fi) for p in release.findall("description/p")}, {None, "fi"})
+# No address at the reserved example domain: no store could ever fetch it.
+want("web addresses", [e.tag for e in root.iter() if "tipsuntarpit.example" in (e.text or "")], [])
 for tag in ("summary", "description/p", "developer_name"):
     languages = {element.get(fi) for element in root.findall(tag)}
     want(f"{tag} languages", languages, {None, "fi"})
