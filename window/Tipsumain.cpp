@@ -51,7 +51,7 @@ TfrmMain::TfrmMain(QWidget* parent)
 {
     InstallAccessibility();
     setWindowTitle(QString::fromUtf8(AppTitle));
-    setWindowIcon(QIcon(QPixmap::fromImage(LoadPng(QStringLiteral(":/art/icon.png")))));
+    setWindowIcon(QIcon(QPixmap::fromImage(BakedImage("icon.png"))));
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Silver);
     setPalette(palette);
@@ -119,7 +119,7 @@ void TfrmMain::CreateControls()
     imAbout->setObjectName(QStringLiteral("imAbout"));
     imAbout->move(520, 408);
     imAbout->SetAutoSize(true);
-    imAbout->SetPicture(LoadPng(QStringLiteral(":/art/about.png")));
+    imAbout->SetPicture(BakedImage("about.png"));
 
     const QFont nameFont = DesignFont("Bookman Old Style", 32, false);
     lblNimi1 = label("lblNimi1", 8, 104, nameFont, Grey, 39);
