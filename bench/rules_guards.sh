@@ -11,6 +11,7 @@
 #
 # The two programs take turns on one pinned core, the order swapped every
 # round; the figure is each round's ratio, with its median and quartiles.
+# BEFORE_GUARDS=COMMIT compares with the rules of another commit instead.
 # Figures only; the script fails only if it cannot build or measure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -71,7 +72,7 @@ now = quartiles([n for n, _ in rows])
 old = quartiles([o for _, o in rows])
 ratio = quartiles([n / o for n, o in rows])
 print(f"  this build          {now[1]:6.2f} million/s (q1-q3 {now[0]:.2f}-{now[2]:.2f})")
-print(f"  before the guards   {old[1]:6.2f} million/s (q1-q3 {old[0]:.2f}-{old[2]:.2f}), the rules of {sys.argv[2]}")
+print(f"  rules of {sys.argv[2]:<10} {old[1]:6.2f} million/s (q1-q3 {old[0]:.2f}-{old[2]:.2f})")
 print(f"  ratio, round by round: median {ratio[1]:.3f}, q1-q3 {ratio[0]:.3f}-{ratio[2]:.3f}"
       f" (target: at least 1.00; printed, not checked)")
 PY
