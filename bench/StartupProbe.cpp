@@ -212,12 +212,33 @@ void WriteSnapshot(Display* display, Window window, const std::string& path)
 }
 
 // Fails if the program has ended.
-void stillRunningCheck()
+void StillRunning()
 {
     int status = 0;
     if (child > 0 && waitpid(child, &status, WNOHANG) == child) {
         child = 0;
         Fail("the program ended before it was measured");
+    }
+}
+
+// The next event that `wanted` accepts, read as the server sends it; fails
+// with `missing` after GiveUpAfter from `since`, or if the program ends.
+template <class Wanted>
+XEvent WaitForEvent(Display* display, Clock::time_point since, const char* missing, Wanted wanted)
+{
+    for (;;) {
+        if (Clock::now() - since > GiveUpAfter)
+            Fail(missing);
+        StillRunning();
+        if (XPending(display) == 0) {
+            pollfd fd{ConnectionNumber(display), POLLIN, 0};
+            poll(&fd, 1, 10);
+            continue;
+        }
+        XEvent event;
+        XNextEvent(display, &event);
+        if (wanted(event))
+            return event;
     }
 }
 
@@ -301,26 +322,11 @@ double TimeKey(Display* display, Window window, const Options& options)
     const auto pressed = Clock::now();
     XTestFakeKeyEvent(display, keycode, True, CurrentTime);
     XFlush(display);
-    Clock::time_point shown;
-    for (bool seen = false; !seen;) {
-        if (Clock::now() - pressed > GiveUpAfter)
-            Fail("no damage over the rectangle after the key");
-        stillRunningCheck();
-        if (XPending(display) == 0) {
-            pollfd fd{ConnectionNumber(display), POLLIN, 0};
-            poll(&fd, 1, 100);
-            continue;
-        }
-        XEvent event;
-        XNextEvent(display, &event);
-        if (event.type == damageEvent + XDamageNotify) {
-            const auto& notify = reinterpret_cast<const XDamageNotifyEvent&>(event);
-            if (Overlaps(notify.area, options.damage)) {
-                shown = Clock::now();
-                seen = true;
-            }
-        }
-    }
+    WaitForEvent(display, pressed, "no damage over the rectangle after the key", [&](const XEvent& event) {
+        return event.type == damageEvent + XDamageNotify &&
+               Overlaps(reinterpret_cast<const XDamageNotifyEvent&>(event).area, options.damage);
+    });
+    const auto shown = Clock::now();
     XTestFakeKeyEvent(display, keycode, False, CurrentTime);
     XDamageDestroy(display, damage);
     XSync(display, False);
@@ -354,34 +360,12 @@ int main(int argc, char** argv)
         _exit(127);
     }
 
-    auto stillRunning = [] {
-        int status = 0;
-        if (waitpid(child, &status, WNOHANG) == child) {
-            child = 0;
-            Fail("the program ended before its window was painted");
-        }
-    };
-
     // The map, told by the server as it happens.
-    Window window = None;
-    Clock::time_point mapped;
-    while (window == None) {
-        if (Clock::now() - start > GiveUpAfter)
-            Fail("no window was mapped");
-        stillRunning();
-        if (XPending(display) == 0) {
-            pollfd fd{ConnectionNumber(display), POLLIN, 0};
-            poll(&fd, 1, 10);
-            continue;
-        }
-        XEvent event;
-        XNextEvent(display, &event);
-        if (event.type == MapNotify && event.xmap.event == root &&
-            WindowPid(display, event.xmap.window) == child) {
-            mapped = Clock::now();
-            window = event.xmap.window;
-        }
-    }
+    const XEvent map = WaitForEvent(display, start, "no window was mapped", [&](const XEvent& event) {
+        return event.type == MapNotify && event.xmap.event == root && WindowPid(display, event.xmap.window) == child;
+    });
+    const Clock::time_point mapped = Clock::now();
+    const Window window = map.xmap.window;
 
     // The first painted frame, read off the screen.
     Clock::time_point painted;
@@ -409,7 +393,7 @@ int main(int argc, char** argv)
                           unpainted->rgb, unpainted->x, unpainted->y, colour);
             Fail(text);
         }
-        stillRunning();
+        StillRunning();
         std::this_thread::sleep_for(std::chrono::microseconds(PollMicroseconds));
     }
 
