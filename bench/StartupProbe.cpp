@@ -8,17 +8,27 @@
 // when every spot given with --expect shows its colour. The programs under
 // test carry no hook for it.
 //
-//   tipsu-startup-probe [--hold MS] [--idle S] [--snapshot PPM] --expect X,Y,RRGGBB ... -- PROGRAM [ARG ...]
+//   tipsu-startup-probe [--hold MS] [--idle S] [--snapshot PPM]
+//                       [--key KEYSYM --damage X,Y,W,H [--settle MS]]
+//                       --expect X,Y,RRGGBB ... -- PROGRAM [ARG ...]
 //
 // --snapshot writes the whole window as it was when the spots matched, to
 // check that the spots stand for the complete frame.
 //
+// --key times a key instead of idling: SETTLE ms after the first frame
+// (default 500) the window is given the keyboard focus, and once that has
+// settled too the key is pressed through XTest; the time runs from the press
+// until the server reports the first damage (XDamage, raw rectangles) that
+// overlaps the rectangle given with --damage, in window coordinates.
+//
 // One line on stdout: map_ms paint_ms cpu_ms (the program's processor time
-// until painted) maxrss_kb [idle_s idle_ticks_ms idle_run_ms].
+// until painted) maxrss_kb [idle_s idle_ticks_ms idle_run_ms] [key_ms].
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/extensions/Xdamage.h>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -57,6 +67,9 @@ struct Options {
     int holdMs = 1000;
     int idleSeconds = 0;
     std::string snapshot;
+    std::string key;
+    XRectangle damage{};
+    int settleMs = 500;
     std::vector<char*> command;
 };
 
@@ -76,7 +89,8 @@ pid_t child = 0;
 
 [[noreturn]] void Usage()
 {
-    Fail("usage: tipsu-startup-probe [--hold MS] [--idle S] [--snapshot PPM] --expect X,Y,RRGGBB ... -- PROGRAM [ARG ...]");
+    Fail("usage: tipsu-startup-probe [--hold MS] [--idle S] [--snapshot PPM] "
+         "[--key KEYSYM --damage X,Y,W,H [--settle MS]] --expect X,Y,RRGGBB ... -- PROGRAM [ARG ...]");
 }
 
 Options Parse(int argc, char** argv)
@@ -98,6 +112,16 @@ Options Parse(int argc, char** argv)
             options.snapshot = value;
         } else if (arg == "--idle") {
             options.idleSeconds = std::atoi(value);
+        } else if (arg == "--key") {
+            options.key = value;
+        } else if (arg == "--settle") {
+            options.settleMs = std::atoi(value);
+        } else if (arg == "--damage") {
+            int x = 0, y = 0, w = 0, h = 0;
+            if (std::sscanf(value, "%d,%d,%d,%d", &x, &y, &w, &h) != 4 || w <= 0 || h <= 0)
+                Usage();
+            options.damage = {static_cast<short>(x), static_cast<short>(y), static_cast<unsigned short>(w),
+                              static_cast<unsigned short>(h)};
         } else if (arg == "--expect") {
             Spot spot;
             if (std::sscanf(value, "%d,%d,%lx", &spot.x, &spot.y, &spot.rgb) != 3)
@@ -110,7 +134,7 @@ Options Parse(int argc, char** argv)
     for (; i < argc; ++i)
         options.command.push_back(argv[i]);
     options.command.push_back(nullptr);
-    if (options.command.size() < 2 || options.spots.empty())
+    if (options.command.size() < 2 || options.spots.empty() || options.key.empty() != (options.damage.width == 0))
         Usage();
     return options;
 }
@@ -187,6 +211,37 @@ void WriteSnapshot(Display* display, Window window, const std::string& path)
     XDestroyImage(image);
 }
 
+// Fails if the program has ended.
+void StillRunning()
+{
+    int status = 0;
+    if (child > 0 && waitpid(child, &status, WNOHANG) == child) {
+        child = 0;
+        Fail("the program ended before it was measured");
+    }
+}
+
+// The next event that `wanted` accepts, read as the server sends it; fails
+// with `missing` after GiveUpAfter from `since`, or if the program ends.
+template <class Wanted>
+XEvent WaitForEvent(Display* display, Clock::time_point since, const char* missing, Wanted wanted)
+{
+    for (;;) {
+        if (Clock::now() - since > GiveUpAfter)
+            Fail(missing);
+        StillRunning();
+        if (XPending(display) == 0) {
+            pollfd fd{ConnectionNumber(display), POLLIN, 0};
+            poll(&fd, 1, 10);
+            continue;
+        }
+        XEvent event;
+        XNextEvent(display, &event);
+        if (wanted(event))
+            return event;
+    }
+}
+
 // utime + stime of the whole process in clock ticks.
 long long CpuTicks(pid_t pid)
 {
@@ -231,6 +286,53 @@ long long RunNanoseconds(pid_t pid)
     return sum;
 }
 
+bool Overlaps(const XRectangle& a, const XRectangle& b)
+{
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+// Presses the key in the focused window and returns the milliseconds until
+// the first damage over the rectangle; releases the key afterwards.
+double TimeKey(Display* display, Window window, const Options& options)
+{
+    int damageEvent = 0, damageError = 0;
+    if (!XDamageQueryExtension(display, &damageEvent, &damageError))
+        Fail("the X server has no DAMAGE extension");
+    int xtestEvent = 0, xtestError = 0, major = 0, minor = 0;
+    if (!XTestQueryExtension(display, &xtestEvent, &xtestError, &major, &minor))
+        Fail("the X server has no XTEST extension");
+    const KeySym keysym = XStringToKeysym(options.key.c_str());
+    const KeyCode keycode = keysym == NoSymbol ? 0 : XKeysymToKeycode(display, keysym);
+    if (keycode == 0)
+        Fail("no key for " + options.key);
+
+    // With no window manager nobody hands the window the focus; the program
+    // must also have taken it in before the key comes.
+    std::this_thread::sleep_for(std::chrono::milliseconds(options.settleMs));
+    XSetInputFocus(display, window, RevertToParent, CurrentTime);
+    XSync(display, False);
+    std::this_thread::sleep_for(std::chrono::milliseconds(options.settleMs));
+
+    const Damage damage = XDamageCreate(display, window, XDamageReportRawRectangles);
+    XSync(display, False);
+    while (XPending(display) > 0) {
+        XEvent stale;
+        XNextEvent(display, &stale);
+    }
+    const auto pressed = Clock::now();
+    XTestFakeKeyEvent(display, keycode, True, CurrentTime);
+    XFlush(display);
+    WaitForEvent(display, pressed, "no damage over the rectangle after the key", [&](const XEvent& event) {
+        return event.type == damageEvent + XDamageNotify &&
+               Overlaps(reinterpret_cast<const XDamageNotifyEvent&>(event).area, options.damage);
+    });
+    const auto shown = Clock::now();
+    XTestFakeKeyEvent(display, keycode, False, CurrentTime);
+    XDamageDestroy(display, damage);
+    XSync(display, False);
+    return Ms(shown - pressed);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -258,34 +360,12 @@ int main(int argc, char** argv)
         _exit(127);
     }
 
-    auto stillRunning = [] {
-        int status = 0;
-        if (waitpid(child, &status, WNOHANG) == child) {
-            child = 0;
-            Fail("the program ended before its window was painted");
-        }
-    };
-
     // The map, told by the server as it happens.
-    Window window = None;
-    Clock::time_point mapped;
-    while (window == None) {
-        if (Clock::now() - start > GiveUpAfter)
-            Fail("no window was mapped");
-        stillRunning();
-        if (XPending(display) == 0) {
-            pollfd fd{ConnectionNumber(display), POLLIN, 0};
-            poll(&fd, 1, 10);
-            continue;
-        }
-        XEvent event;
-        XNextEvent(display, &event);
-        if (event.type == MapNotify && event.xmap.event == root &&
-            WindowPid(display, event.xmap.window) == child) {
-            mapped = Clock::now();
-            window = event.xmap.window;
-        }
-    }
+    const XEvent map = WaitForEvent(display, start, "no window was mapped", [&](const XEvent& event) {
+        return event.type == MapNotify && event.xmap.event == root && WindowPid(display, event.xmap.window) == child;
+    });
+    const Clock::time_point mapped = Clock::now();
+    const Window window = map.xmap.window;
 
     // The first painted frame, read off the screen.
     Clock::time_point painted;
@@ -313,8 +393,15 @@ int main(int argc, char** argv)
                           unpainted->rgb, unpainted->x, unpainted->y, colour);
             Fail(text);
         }
-        stillRunning();
+        StillRunning();
         std::this_thread::sleep_for(std::chrono::microseconds(PollMicroseconds));
+    }
+
+    std::string key;
+    if (!options.key.empty()) {
+        char text[64];
+        std::snprintf(text, sizeof text, " key_ms=%.3f", TimeKey(display, window, options));
+        key = text;
     }
 
     std::this_thread::sleep_for(std::chrono::milliseconds(options.holdMs));
@@ -341,7 +428,7 @@ int main(int argc, char** argv)
     XCloseDisplay(display);
 
     // ru_maxrss is the figure GNU time prints as "Maximum resident set size".
-    std::printf("map_ms=%.2f paint_ms=%.2f cpu_ms=%.2f maxrss_kb=%ld%s\n", Ms(mapped - start),
-                Ms(painted - start), static_cast<double>(paintCpu) / 1e6, usage.ru_maxrss, idle.c_str());
+    std::printf("map_ms=%.2f paint_ms=%.2f cpu_ms=%.2f maxrss_kb=%ld%s%s\n", Ms(mapped - start),
+                Ms(painted - start), static_cast<double>(paintCpu) / 1e6, usage.ru_maxrss, idle.c_str(), key.c_str());
     return 0;
 }

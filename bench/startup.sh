@@ -12,8 +12,10 @@
 # the program has used by then, and keeps it one second longer before taking
 # its peak resident set. Then the game and the
 # minimal window idle side by side for IDLE_SECONDS while the probe reads
-# their processor time. Figures only; the script fails only if it cannot
-# measure.
+# their processor time. Against the controls window the wall time to the
+# paint, the processor time and the peak memory are also given round by
+# round, with their quartiles and targets (printed, not checked). Figures
+# only; the script fails only if it cannot measure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -115,6 +117,12 @@ for name in "${names[@]}"; do
         "${paint[$name]}" "${spread[$name]} ms" "${cpu[$name]}" \
         "$(awk -v kb="${rss[$name]}" 'BEGIN { printf "%.1f", kb / 1024 }')"
 done
+echo
+echo "The game against the controls and fonts window, round by round (each ratio"
+echo "within one round, which the machine's load moves for both alike):"
+python3 bench/ratios.py paint_ms ms "<=1.05" game "$work/game.txt" "controls window" "$work/controls.txt"
+python3 bench/ratios.py cpu_ms ms "<=1.05" game "$work/game.txt" "controls window" "$work/controls.txt"
+python3 bench/ratios.py maxrss_kb kB "<=1.03" game "$work/game.txt" "controls window" "$work/controls.txt"
 echo
 echo "Idle for $idle s after start-up, processor time of all threads:"
 echo

@@ -3,6 +3,7 @@
 #include "Opponent.h"
 #include "Texts.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -154,9 +155,12 @@ void Rules::SettlePlacement()
     const bool threeOfAKind = !s.AnyTablePileEmpty() && s.Top(0) == s.Top(1) && s.Top(1) == s.Top(2);
     if (!threeOfAKind)
         return EndPlacement();
-    // A copy of the table only where cards move between piles (a few times a
-    // game); the rest of a placement PlaceCard undoes by itself.
-    const TableState beforePayout = s;
+    // Beside the cards, a payout changes only these two; the rest of a
+    // placement PlaceCard undoes by itself.
+    const std::int32_t wonThisTurn = s.wonThisTurn;
+    const std::int32_t gameOn = s.gameOn;
+    PayoutJournal journal;
+    journal_ = &journal;
     try {
         const std::int32_t kind = s.handCard;
         // The message comes first: the cards move once it has been closed.
@@ -168,8 +172,34 @@ void Rules::SettlePlacement()
         ++s.wonThisTurn;
         EndPlacement();
     } catch (...) {
-        s = beforePayout;
+        journal_ = nullptr;
+        journal.TakeBack(s);
+        s.wonThisTurn = wonThisTurn;
+        s.gameOn = gameOn;
         throw;
+    }
+    journal_ = nullptr;
+}
+
+void Rules::MoveTopUnder(std::int32_t from, std::int32_t to)
+{
+    state_.PutUnder(to, state_.TakeTop(from));
+    if (journal_ != nullptr) {
+        journal_->from[journal_->count] = static_cast<std::int8_t>(from);
+        journal_->to[journal_->count] = static_cast<std::int8_t>(to);
+        ++journal_->count;
+    }
+}
+
+void Rules::PayoutJournal::TakeBack(TableState& state) const
+{
+    for (std::int32_t i = count - 1; i >= 0; --i) {
+        // The bottom card of the receiving pile goes back on top of the giver.
+        std::int32_t* row = state.pileCards[to[i]];
+        const std::int32_t card = row[0];
+        std::copy(row + 1, row + state.pileSize[to[i]], row);
+        --state.pileSize[to[i]];
+        state.PutOnTop(from[i], card);
     }
 }
 
@@ -206,15 +236,14 @@ void Rules::EveryoneGives(std::int32_t n, std::int32_t seat)
             // The notice comes just before the giver's last card goes.
             if (s.StockSize(giver) == 1)
                 ShowBankruptcy(giver);
-            const std::int32_t card = s.TakeTop(StockOf(giver));
-            if (card != NoCard)
-                s.PutUnder(StockOf(seat), card);
+            if (s.StockSize(giver) > 0)
+                MoveTopUnder(StockOf(giver), StockOf(seat));
         }
     }
     // The winning pictures turn to the bottom of their piles.
     for (std::int32_t pile = 0; pile < TablePileCount; ++pile)
         if (s.pileSize[pile] > 0)
-            s.PutUnder(pile, s.TakeTop(pile));
+            MoveTopUnder(pile, pile);
     window_.ShowPiles();
     CheckWinner();
 }
@@ -239,12 +268,12 @@ void Rules::TakeTablePiles(std::int32_t n, std::int32_t seat)
     for (std::int32_t i = 0; i < n; ++i) {
         const std::int32_t pile = order.pile[i];
         while (s.pileSize[pile] > 0)
-            s.PutUnder(StockOf(seat), s.TakeTop(pile));
+            MoveTopUnder(pile, StockOf(seat));
     }
     for (std::int32_t i = n; i < TablePileCount; ++i) {
         const std::int32_t pile = order.pile[i];
         if (s.pileSize[pile] > 0)
-            s.PutUnder(pile, s.TakeTop(pile));
+            MoveTopUnder(pile, pile);
     }
     window_.ShowPiles();
 }

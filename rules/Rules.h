@@ -87,9 +87,29 @@ private:
     void ShowBankruptcy(std::int32_t seat);
     void Show(std::string_view text);
 
+    // Every card a payout moves goes from the top of one pile to the bottom
+    // of another (or of the same pile, a winning picture turning under). The
+    // journal keeps those moves alone, so that a failed payout can be taken
+    // back card by card and a payout that goes through has copied nothing.
+    struct PayoutJournal {
+        // Each move takes a card off a pile, and the piles hold the deck's
+        // cards; beside them each table pile's top may turn under once.
+        static constexpr std::int32_t Capacity = DeckSize + TablePileCount;
+        // Left unset: only the moves made are ever read.
+        std::int8_t from[Capacity];
+        std::int8_t to[Capacity];
+        std::int32_t count = 0;
+
+        void TakeBack(TableState& state) const;
+    };
+    // Moves the top card of pile from to the bottom of pile to, writing it in
+    // the journal of the payout in progress, if any.
+    void MoveTopUnder(std::int32_t from, std::int32_t to);
+
     WindowOps& window_;
     RandomSource& random_;
     TableState state_;
+    PayoutJournal* journal_ = nullptr;
 };
 
 // The three table piles ordered largest first, ties kept by three fixed

@@ -1,18 +1,38 @@
 #include "ImageList.h"
 
-#include <QImageReader>
-
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
+#include <string>
 
 namespace tipsu {
 
-QImage LoadPng(const QString& path)
+namespace {
+
+const art::BakedPicture& Baked(std::string_view path)
 {
-    QImageReader reader(path, "png");
-    reader.setAutoDetectImageFormat(false);
-    return reader.read();
+    const art::BakedPicture* picture = art::FindBakedPicture(path);
+    // A missing picture is a fault of the build; say which one rather than
+    // draw garbage.
+    if (picture == nullptr)
+        throw std::runtime_error("Kuvaa " + std::string(path) + " ei voi ladata");
+    return *picture;
+}
+
+QImage Wrap(const art::BakedPicture& picture)
+{
+    // The const-data constructor keeps the pixels where they are; a write to
+    // the picture would detach it, and nothing writes to one.
+    return QImage(reinterpret_cast<const uchar*>(picture.pixels), picture.width, picture.height,
+                  static_cast<qsizetype>(picture.width) * static_cast<qsizetype>(sizeof(std::uint32_t)),
+                  picture.format == art::PixelFormat::Argb32 ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+}
+
+}  // namespace
+
+QImage BakedImage(std::string_view path)
+{
+    return Wrap(Baked(path));
 }
 
 ImageList::ImageList(const QString& folder, int count, QSize size)
@@ -20,31 +40,14 @@ ImageList::ImageList(const QString& folder, int count, QSize size)
 {
     pictures_.reserve(static_cast<size_t>(count));
     runs_.reserve(static_cast<size_t>(count));
+    const std::string prefix = folder.toStdString() + '/';
     for (int i = 0; i < count; ++i) {
-        const QString path = QStringLiteral(":/art/%1/%2.png").arg(folder).arg(i);
-        const QImage loaded = LoadPng(path);
-        // A missing or misshapen picture is a fault of the build; say which
-        // one rather than draw garbage.
-        if (loaded.isNull() || loaded.size() != size)
-            throw std::runtime_error(QStringLiteral("Kuvaa %1 ei voi ladata").arg(path).toStdString());
-        QImage picture = loaded.convertToFormat(QImage::Format_ARGB32);
-
-        std::vector<Run> runs;
-        for (int y = 0; y < picture.height(); ++y) {
-            const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
-            for (int x = 0; x < picture.width();) {
-                if (qAlpha(line[x]) != 255) {
-                    ++x;
-                    continue;
-                }
-                const int begin = x;
-                while (x < picture.width() && qAlpha(line[x]) == 255)
-                    ++x;
-                runs.push_back({y, begin, x});
-            }
-        }
-        pictures_.push_back(std::move(picture));
-        runs_.push_back(std::move(runs));
+        const std::string path = prefix + std::to_string(i) + ".png";
+        const art::BakedPicture& picture = Baked(path);
+        if (picture.format != art::PixelFormat::Argb32 || QSize(picture.width, picture.height) != size)
+            throw std::runtime_error("Kuvaa " + path + " ei voi ladata");
+        pictures_.push_back(Wrap(picture));
+        runs_.emplace_back(picture.runs, picture.runCount);
     }
 }
 
@@ -66,13 +69,13 @@ void ImageList::Draw(QImage& target, int x, int y, int index) const
     int row = -1;
     const QRgb* from = nullptr;
     QRgb* to = nullptr;
-    for (const Run& run : runs_[static_cast<size_t>(index)]) {
+    for (const art::PixelRun& run : runs_[static_cast<size_t>(index)]) {
         if (run.row < top)
             continue;
         if (run.row >= bottom)
             break;
-        const int begin = std::max(run.begin, left);
-        const int end = std::min(run.end, right);
+        const int begin = std::max(int{run.begin}, left);
+        const int end = std::min(int{run.end}, right);
         if (begin >= end)
             continue;
         if (run.row != row) {

@@ -1,25 +1,32 @@
 #pragma once
-// An image list: pictures of one size loaded from the embedded PNGs. Draw
+// An image list: pictures of one size, the build's ready pixels of the PNGs
+// under art/ (BakedPictures.h), wrapped where they lie, not copied. Draw
 // copies opaque pixels and leaves transparent ones (alpha is strictly 0 or
 // 255): no blending, no scaling. The target is a 32-bit picture (RGB32,
 // ARGB32 or ARGB32_Premultiplied, which agree on every opaque pixel); what
 // falls outside it is clipped.
 
+#include "BakedPictures.h"
+
 #include <QImage>
 #include <QSize>
 #include <QString>
+
+#include <span>
+#include <string_view>
 #include <vector>
 
 namespace tipsu {
 
-// Reads an embedded PNG as a PNG outright: without format detection Qt loads
-// no other image plugin just to ask whether it could read the file.
-QImage LoadPng(const QString& path);
+// The picture at that path under art/ ("about.png"), over the build's
+// read-only pixels: nothing is decoded or copied, and a painter reads it as
+// it stands. Throws std::runtime_error naming the path if there is none.
+QImage BakedImage(std::string_view path);
 
 class ImageList {
 public:
     ImageList() = default;
-    // Loads ":/art/<folder>/0.png" .. "<count-1>.png", each of the given size.
+    // Takes "<folder>/0.png" .. "<count-1>.png", each of the given size.
     ImageList(const QString& folder, int count, QSize size);
 
     int Count() const { return static_cast<int>(pictures_.size()); }
@@ -44,19 +51,11 @@ public:
     void Draw(QImage& target, int x, int y, int index) const;
 
 private:
-    // A stretch of opaque pixels along one row of a picture, columns begin
-    // up to end, exclusive.
-    struct Run {
-        int row;
-        int begin;
-        int end;
-    };
-
     QSize size_;
     std::vector<QImage> pictures_;
-    // Each picture's opaque runs in row order, found once at loading so that
-    // a draw copies whole runs and never looks at a transparent pixel.
-    std::vector<std::vector<Run>> runs_;
+    // Each picture's opaque runs in row order, found by the build, so that a
+    // draw copies whole runs and never looks at a transparent pixel.
+    std::vector<std::span<const art::PixelRun>> runs_;
 };
 
 }  // namespace tipsu

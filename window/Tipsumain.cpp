@@ -13,6 +13,7 @@
 #include <QPoint>
 #include <QShortcut>
 #include <QSize>
+#include <QTimer>
 
 namespace tipsu {
 
@@ -49,7 +50,7 @@ QIcon WindowIcon()
     QIcon icon;
     const QDir sizes(QStringLiteral(":/window-icon"));
     for (const QString& name : sizes.entryList(QDir::Files))
-        icon.addPixmap(QPixmap::fromImage(LoadPng(sizes.filePath(name))));
+        icon.addPixmap(QPixmap::fromImage(QImage(sizes.filePath(name), "png")));
     return icon;
 }
 
@@ -64,7 +65,9 @@ TfrmMain::TfrmMain(QWidget* parent)
 {
     InstallAccessibility();
     setWindowTitle(QString::fromUtf8(AppTitle));
-    setWindowIcon(WindowIcon());
+    // The 32-pixel icon is ready pixels; the theme's other sizes are decoded
+    // once the first frame is on the screen (OfferAllIconSizes).
+    setWindowIcon(QIcon(QPixmap::fromImage(BakedImage("icon.png"))));
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Silver);
     setPalette(palette);
@@ -80,6 +83,20 @@ TfrmMain::TfrmMain(QWidget* parent)
     MakeAccessible();
     MakeKeys();
     Alku();
+}
+
+bool TfrmMain::event(QEvent* e)
+{
+    if (e->type() == QEvent::Paint && !allIconSizesOffered_) {
+        allIconSizesOffered_ = true;
+        QTimer::singleShot(0, this, &TfrmMain::OfferAllIconSizes);
+    }
+    return QWidget::event(e);
+}
+
+void TfrmMain::OfferAllIconSizes()
+{
+    setWindowIcon(WindowIcon());
 }
 
 void TfrmMain::CreateControls()
@@ -132,7 +149,7 @@ void TfrmMain::CreateControls()
     imAbout->setObjectName(QStringLiteral("imAbout"));
     imAbout->move(520, 408);
     imAbout->SetAutoSize(true);
-    imAbout->SetPicture(LoadPng(QStringLiteral(":/art/about.png")));
+    imAbout->SetPicture(BakedImage("about.png"));
 
     const QFont nameFont = DesignFont("Bookman Old Style", 32, false);
     lblNimi1 = label("lblNimi1", 8, 104, nameFont, Grey, 39);

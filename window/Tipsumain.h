@@ -117,6 +117,9 @@ public slots:
     void btnHelpClick() { Handle(&Rules::btnHelpClick); }
     void AboutText() { Handle(&Rules::AboutText); }
 
+protected:
+    bool event(QEvent* e) override;
+
 private:
     // Runs one handler of the rules. An exception it throws is shown in the
     // error box here, before it could cross Qt's event delivery, which is
@@ -127,6 +130,10 @@ private:
     // The creation handler: seeds the generator, names the opponents,
     // prepares the small pictures and deals the first game.
     void Alku();
+    // Gives the window manager the icon at every size of the icon theme. It
+    // waits for the first frame: decoding the seven larger sizes and sending
+    // them to the X server would otherwise delay it by a couple of ms.
+    void OfferAllIconSizes();
     void PrepareHandCards();
     // Screen-reader names and keyboard presses for the controls.
     void MakeAccessible();
@@ -136,6 +143,7 @@ private:
     void MakeKeys();
 
     std::array<ImageControl*, 11> pileImages{};
+    bool allIconSizesOffered_ = false;
     // What has been spoken: the seat the marker stands at (-1 between games),
     // and whether the piles are being redrawn as a whole rather than one moved.
     int spokenTurn_ = -1;

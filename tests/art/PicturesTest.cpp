@@ -56,7 +56,7 @@ TEST(ArtLists, MissingPictureIsReportedByName)
         ImageList("nosuch", 1, QSize(80, 100));
         FAIL() << "no error for a missing picture";
     } catch (const std::runtime_error& e) {
-        EXPECT_NE(std::string(e.what()).find(":/art/nosuch/0.png"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("nosuch/0.png"), std::string::npos) << e.what();
     }
     // A picture of the wrong size is as wrong as a missing one.
     EXPECT_THROW(ImageList("digits", 1, QSize(80, 100)), std::runtime_error);

@@ -255,6 +255,58 @@ TEST_F(FailureTest, TheHumanMayPlaceAgainAfterAFailedPayout)
     EXPECT_EQ(s.StockSize(HumanSeat), 6 + 3 * 2);
 }
 
+// Every kind of payout whose redraw fails after its cards have moved: each
+// card goes back where it was, and placed again the payout ends as one that
+// never failed.
+class PayoutRedrawFailureTable : public FailureTest, public ::testing::WithParamInterface<std::int32_t> {
+protected:
+    // Table piles of three sizes, so that the largest-first order of the
+    // table payouts shows, and stocks whose cards tell where each came from.
+    static void LayOut(TableState& table, std::int32_t kind)
+    {
+        LayPile(table, 0, {Bar, Bells, Plums, kind});
+        LayPile(table, 1, {Lemons, kind});
+        LayPile(table, 2, {Cherries, Oranges, Bells});
+        LayPile(table, StockOf(0), {Cherries, Lemons, Oranges, Plums, Bells});
+        LayPile(table, StockOf(1), {Bells, Bar});
+        LayPile(table, StockOf(2), {Oranges, Oranges, Lemons, Cherries, Plums, Bar});
+        LayPile(table, StockOf(3), {Bar, Plums, Lemons});
+        table.gameOn = 1;
+        table.turn = HumanSeat;
+        table.handCard = kind;
+        table.cardInHand = 1;
+        table.drawnThisTurn = 2;
+    }
+};
+
+TEST_P(PayoutRedrawFailureTable, PutsEveryMovedCardBack)
+{
+    const std::int32_t kind = GetParam();
+    LayOut(s, kind);
+    const std::string before = DescribeTable(s);
+    window.op = "ShowPiles";
+    window.nth = 1;
+
+    EXPECT_THROW(rules.Kuva3(), std::bad_alloc);
+    EXPECT_EQ(DescribeTable(s), before);
+
+    FakeWindow unfailing;
+    Rules reference(unfailing, random);
+    LayOut(reference.State(), kind);
+    reference.Kuva3();
+    ASSERT_EQ(reference.State().wonThisTurn, 1);
+    window.op.clear();
+    rules.Kuva3();
+    EXPECT_EQ(DescribeTable(s), DescribeTable(reference.State()));
+}
+
+std::string KindName(const ::testing::TestParamInfo<std::int32_t>& info)
+{
+    const char* const names[] = {"", "Cherries", "Lemons", "Oranges", "Plums", "Bells", "Bar"};
+    return names[info.param];
+}
+INSTANTIATE_TEST_SUITE_P(Kinds, PayoutRedrawFailureTable, ::testing::Range<std::int32_t>(Cherries, Bar + 1), KindName);
+
 // The pass's draw fails to show the card: the card is in the next seat's
 // hand all the same, the timer runs, and that seat places it on the next tick.
 TEST_F(FailureTest, APassWhoseDrawFailsToShowStillHandsTheTurnOn)
