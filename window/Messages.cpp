@@ -1,5 +1,7 @@
 #include "Messages.h"
 
+#include "BoxPlacement.h"
+
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -10,17 +12,32 @@
 #include <QSpacerItem>
 #include <QTimer>
 
-#include <algorithm>
 
 namespace tipsu {
 
 namespace {
 
-constexpr const char* BoxTopProperty = "tipsuBoxTop";
+constexpr const char* KeepClearProperty = "tipsuBoxKeepClear";
+constexpr const char* TableProperty = "tipsuBoxTable";
+
+QList<QRect> RectsOf(const QWidget* window, const char* property)
+{
+    return window->property(property).value<QList<QRect>>();
+}
+
+QList<QRect> OnScreen(const QList<QRect>& rects, QPoint client)
+{
+    QList<QRect> moved;
+    for (const QRect& rect : rects)
+        moved.append(rect.translated(client));
+    return moved;
+}
 
 class GameBox : public QMessageBox {
 public:
-    GameBox(QWidget* parent, const QString& caption, const QString& text, Icon icon) : QMessageBox(parent)
+    GameBox(QWidget* parent, const QString& caption, const QString& text, Icon icon,
+            const QList<QRect>& keepClear = {})
+        : QMessageBox(parent), keepClear_(keepClear)
     {
         // A box the size of its text: a close button only.
         setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -93,26 +110,24 @@ private:
         // The box's frame is not known before it is mapped; the window
         // manager gives it the same borders and caption as the game window.
         // Under X11 a box not yet shown is placed by its client area, so the
-        // caption comes above the place asked for; some platforms place the
-        // frame there instead. The box stays on the screen either way.
+        // frame's top left lies that far above and left of the place asked
+        // for.
         QMargins frame;
-        QPoint place = pos();
+        BoxSurroundings around;
+        around.screen = screen->availableGeometry();
         if (anchor != nullptr) {
             const QRect client = anchor->geometry();
-            const QRect outer = anchor->frameGeometry();
-            frame = QMargins(client.left() - outer.left(), client.top() - outer.top(),
-                             outer.right() - client.right(), outer.bottom() - client.bottom());
-            place.setX(client.left() + (client.width() - width()) / 2);
-            const QVariant top = anchor->property(BoxTopProperty);
-            if (top.isValid())
-                place.setY(client.top() + top.toInt() + frame.top());
+            around.window = anchor->frameGeometry();
+            frame = QMargins(client.left() - around.window.left(), client.top() - around.window.top(),
+                             around.window.right() - client.right(), around.window.bottom() - client.bottom());
+            around.keepClear = OnScreen(keepClear_.isEmpty() ? RectsOf(anchor, KeepClearProperty) : keepClear_,
+                                        client.topLeft());
+            around.table = OnScreen(RectsOf(anchor, TableProperty), client.topLeft());
         }
-        const QRect room = screen->availableGeometry();
-        const QSize outer = size().grownBy(frame);
-        place.setX(std::max(room.left() + frame.left(), std::min(place.x(), room.right() + 1 - outer.width())));
-        place.setY(std::max(room.top() + frame.top(), std::min(place.y(), room.bottom() + 1 - outer.height())));
-        move(place);
+        move(PlaceBox(around, size().grownBy(frame)) + QPoint(frame.left(), frame.top()));
     }
+
+    QList<QRect> keepClear_;
 };
 
 QPushButton* AddOk(QMessageBox& box)
@@ -125,9 +140,9 @@ QPushButton* AddOk(QMessageBox& box)
 
 }  // namespace
 
-void ShowMessage(QWidget* parent, const QString& text, const QString& description)
+void ShowMessage(QWidget* parent, const QString& text, const QString& description, const QList<QRect>& keepClear)
 {
-    GameBox box(parent, QString::fromUtf8(AppTitle), text, QMessageBox::NoIcon);
+    GameBox box(parent, QString::fromUtf8(AppTitle), text, QMessageBox::NoIcon, keepClear);
     box.setAccessibleDescription(description);
     AddOk(box);
     box.exec();
@@ -155,9 +170,10 @@ void ShowError(QWidget* parent, const QString& text)
     box.exec();
 }
 
-void SetBoxTop(QWidget* window, int top)
+void SetBoxSurroundings(QWidget* window, const QList<QRect>& keepClear, const QList<QRect>& table)
 {
-    window->setProperty(BoxTopProperty, top);
+    window->setProperty(KeepClearProperty, QVariant::fromValue(keepClear));
+    window->setProperty(TableProperty, QVariant::fromValue(table));
 }
 
 }  // namespace tipsu

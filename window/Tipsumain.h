@@ -130,6 +130,8 @@ private:
     // The keys that do what a click does: 1, 2, 3 on the table piles, F1,
     // Ctrl+N and Ctrl+Q on their commands.
     void MakeKeys();
+    // What the box with this text speaks of and must leave in view.
+    QList<QRect> KeepInView(const std::string& text) const;
 
     std::array<ImageControl*, 11> pileImages{};
     // What has been spoken: the seat the marker stands at (-1 between games),

@@ -33,8 +33,8 @@ int main(int argc, char** argv)
     window.setWindowTitle(yesNo ? QStringLiteral("Vahvistus") : QString::fromUtf8(tipsu::AppTitle));
     window.resize(592, 453);
     window.move(argc == 5 ? std::atoi(argv[3]) : 188, argc == 5 ? std::atoi(argv[4]) : 101);
-    // As the game window does: boxes open below its table piles.
-    tipsu::SetBoxTop(&window, 296);
+    // As the game window does: boxes leave its table piles in view.
+    tipsu::SetBoxSurroundings(&window, {QRect(128, 160, 289, 129)}, {QRect(128, 160, 289, 129)});
     window.show();
 
     QTimer::singleShot(500, &window, [&] {
