@@ -1,16 +1,20 @@
 #include "Messages.h"
 
 #include "BoxPlacement.h"
+#include "BoxText.h"
 
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
 #include <QSpacerItem>
 #include <QTimer>
+
+#include <algorithm>
 
 
 namespace tipsu {
@@ -70,6 +74,7 @@ protected:
         // Qt has sized the box and centred it over its parent by now, and
         // the window is not yet on the screen.
         QMessageBox::showEvent(event);
+        ArrangeText();
         Place();
     }
 
@@ -89,6 +94,41 @@ private:
             return;
         grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
                       grid->rowCount(), 0, 1, grid->columnCount());
+    }
+
+    // The text centred, with margins alike on both sides, and wrapped where
+    // it must be so that its last line holds more than one word. Qt leaves
+    // room on the left for an icon that these boxes lack, and places the
+    // text at the left of a box that its caption has widened.
+    void ArrangeText()
+    {
+        auto* grid = qobject_cast<QGridLayout*>(layout());
+        auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        if (grid == nullptr || label == nullptr || screen() == nullptr)
+            return;
+        if (icon() == NoIcon) {
+            for (int i = grid->count() - 1; i >= 0; --i) {
+                int row = 0, column = 0, rows = 0, columns = 0;
+                grid->getItemPosition(i, &row, &column, &rows, &columns);
+                if (column == 0 && row == 0 && grid->itemAt(i)->spacerItem() != nullptr)
+                    delete grid->takeAt(i);
+            }
+            // Across the whole box, centred in it.
+            grid->removeWidget(label);
+            grid->addWidget(label, 0, 0, 1, grid->columnCount(), Qt::AlignHCenter | Qt::AlignTop);
+        }
+        // As wide as Qt would let a box's text be, within the box's margins.
+        const QMargins margins = grid->contentsMargins();
+        const int limit = std::min(screen()->availableGeometry().width() / 2, 500) - margins.left() - margins.right();
+        const int wrap = WrapWidth(text(), label->font(), limit);
+        label->setWordWrap(wrap > 0);
+        label->setFixedWidth(wrap > 0 ? LinesWidth(WrappedLines(text(), label->font(), wrap), label->font()) + 1
+                                      : LinesWidth({text()}, label->font()) + 1);
+        grid->invalidate();
+        grid->activate();
+        const int width = grid->totalMinimumSize().width();
+        const int height = grid->hasHeightForWidth() ? grid->totalHeightForWidth(width) : grid->totalMinimumSize().height();
+        setFixedSize(width, height);
     }
 
     // The game window below this box: its parent's window, past any box

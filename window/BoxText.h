@@ -1,0 +1,22 @@
+#pragma once
+// How a box lays out its text: on one line where it fits the box's width,
+// else wrapped at word boundaries, at a width where the last line holds more
+// than one word, so that no word or figure ("4.") stands alone under the
+// rest. The text itself stays word for word.
+
+#include <QFont>
+#include <QString>
+#include <QStringList>
+
+namespace tipsu {
+
+// The lines of the text wrapped at the given width, as Qt's labels wrap it.
+QStringList WrappedLines(const QString& text, const QFont& font, int width);
+
+// The width to wrap at, no more than `limit`; 0 where the text fits on one line.
+int WrapWidth(const QString& text, const QFont& font, int limit);
+
+// The width of the widest of the lines.
+int LinesWidth(const QStringList& lines, const QFont& font);
+
+}  // namespace tipsu
