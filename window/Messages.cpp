@@ -8,13 +8,17 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
 #include <QSpacerItem>
 #include <QTimer>
+#include <QWindow>
+#include <qpa/qplatformwindow.h>
 
 #include <algorithm>
+#include <vector>
 
 
 namespace tipsu {
@@ -35,6 +39,25 @@ QList<QRect> OnScreen(const QList<QRect>& rects, QPoint client)
     for (const QRect& rect : rects)
         moved.append(rect.translated(client));
     return moved;
+}
+
+// Brings a minimised window back where the player sees it. A window
+// manager maps it again on request; a Wayland compositor has no request for
+// that, so there the window's surface is made anew, which it shows afresh.
+void Unminimise(QWidget* widget)
+{
+    widget->setWindowState(widget->windowState() & ~Qt::WindowMinimized);
+    QWindow* window = widget->windowHandle();
+    if (window == nullptr)
+        return;
+    window->setWindowStates(window->windowStates() & ~Qt::WindowMinimized);
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")) && window->handle() != nullptr) {
+        window->handle()->setVisible(false);
+        window->handle()->setVisible(true);
+        widget->repaint();
+    }
+    widget->raise();
+    widget->activateWindow();
 }
 
 class GameBox : public QMessageBox {
@@ -62,10 +85,7 @@ protected:
         // with it; a modal box that nobody can see would leave the game
         // stuck. Such a box comes straight back, and the game with it.
         if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized))
-            QTimer::singleShot(0, this, [this] {
-                setWindowState(windowState() & ~Qt::WindowMinimized);
-                activateWindow();
-            });
+            QTimer::singleShot(0, this, [this] { Unminimise(this); });
         QMessageBox::changeEvent(event);
     }
 
@@ -76,6 +96,7 @@ protected:
         QMessageBox::showEvent(event);
         ArrangeText();
         Place();
+        KeepShown();
     }
 
 private:
@@ -129,6 +150,32 @@ private:
         const int width = grid->totalMinimumSize().width();
         const int height = grid->hasHeightForWidth() ? grid->totalHeightForWidth(width) : grid->totalMinimumSize().height();
         setFixedSize(width, height);
+    }
+
+    // Qt's own title bar (on Wayland) minimises its window through the
+    // window alone, and the widget never hears of it: the box and the game
+    // window are watched there too, while the box is open.
+    void KeepShown()
+    {
+        std::vector<QWidget*> shown{this};
+        if (QWidget* anchor = Anchor())
+            shown.push_back(anchor);
+        for (QWidget* widget : shown) {
+            QWindow* window = widget->windowHandle();
+            if (window == nullptr)
+                continue;
+            const QPointer<QWidget> guarded(widget);
+            connect(window, &QWindow::windowStateChanged, this, [this, guarded](Qt::WindowState state) {
+                if (state == Qt::WindowMinimized)
+                    QTimer::singleShot(0, this, [this, guarded] {
+                        if (guarded)
+                            Unminimise(guarded);
+                        // The box over it, where the player answers it.
+                        raise();
+                        activateWindow();
+                    });
+            });
+        }
     }
 
     // The game window below this box: its parent's window, past any box
