@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMessageBox>
@@ -89,6 +90,14 @@ protected:
         QMessageBox::changeEvent(event);
     }
 
+    bool event(QEvent* event) override
+    {
+        const bool handled = QMessageBox::event(event);
+        if (event->type() == QEvent::LayoutRequest && arranged_)
+            ArrangeText();
+        return handled;
+    }
+
     void showEvent(QShowEvent* event) override
     {
         // Qt has sized the box and centred it over its parent by now, and
@@ -136,20 +145,45 @@ private:
             }
             // Across the whole box, centred in it.
             grid->removeWidget(label);
-            grid->addWidget(label, 0, 0, 1, grid->columnCount(), Qt::AlignHCenter | Qt::AlignTop);
+            grid->addWidget(label, 0, 0, 1, grid->columnCount());
         }
         // As wide as Qt would let a box's text be, within the box's margins.
         const QMargins margins = grid->contentsMargins();
         const int limit = std::min(screen()->availableGeometry().width() / 2, 500) - margins.left() - margins.right();
         const int wrap = WrapWidth(text(), label->font(), limit);
+        const QStringList lines = wrap > 0 ? WrappedLines(text(), label->font(), wrap) : QStringList{text()};
+        const int textWidth = LinesWidth(lines, label->font()) + 1;
+        // The letters' own ink, not their advances, is what a player sees
+        // centred: a full stop leaves blank room after it, a "V" none before.
+        const QFontMetricsF metrics(label->font());
+        qreal inkLeft = textWidth;
+        qreal inkRight = 0;
+        for (const QString& line : lines) {
+            const QRectF ink = metrics.tightBoundingRect(line.trimmed());
+            inkLeft = std::min(inkLeft, ink.left());
+            inkRight = std::max(inkRight, ink.right());
+        }
         label->setWordWrap(wrap > 0);
-        label->setFixedWidth(wrap > 0 ? LinesWidth(WrappedLines(text(), label->font(), wrap), label->font()) + 1
-                                      : LinesWidth({text()}, label->font()) + 1);
+        label->setContentsMargins(0, 0, 0, 0);
+        label->setFixedWidth(textWidth);
         grid->invalidate();
         grid->activate();
         const int width = grid->totalMinimumSize().width();
+        if (icon() == NoIcon) {
+            // The label spans the box; its text keeps its own width inside.
+            const int inner = width - margins.left() - margins.right();
+            const int left = std::max(0, qRound((inner - inkRight - inkLeft) / 2));
+            label->setContentsMargins(left, 0, std::max(0, inner - left - textWidth), 0);
+            label->setFixedWidth(inner);
+        }
+        grid->invalidate();
+        grid->activate();
         const int height = grid->hasHeightForWidth() ? grid->totalHeightForWidth(width) : grid->totalMinimumSize().height();
         setFixedSize(width, height);
+        // The message box sizes itself afresh on every layout request, as
+        // its label and the size above have just posted, and would undo this.
+        QCoreApplication::removePostedEvents(this, QEvent::LayoutRequest);
+        arranged_ = true;
     }
 
     // Qt's own title bar (on Wayland) minimises its window through the
@@ -215,6 +249,7 @@ private:
     }
 
     QList<QRect> keepClear_;
+    bool arranged_ = false;
 };
 
 QPushButton* AddOk(QMessageBox& box)

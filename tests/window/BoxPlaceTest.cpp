@@ -9,6 +9,7 @@
 #include "Texts.h"
 #include "Tipsumain.h"
 
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QScreen>
 #include <QtTest>
@@ -160,10 +161,18 @@ void BoxPlaceTest::boxTextIsCentred()
     ModalAnswerer answerer;
     int left = -1;
     int right = -1;
+    bool wholeText = false;
     QString accessible;
     answerer.SetInspector([&](QMessageBox& box, const tipsu::test::ShownBox&) {
+        // Once the box has settled: a message box sizes itself afresh on a
+        // layout request.
+        QTest::qWait(50);
         const auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-        const QRect ink(label->mapTo(&box, QPoint(0, 0)), label->size());
+        const QRect ink(label->mapTo(&box, QPoint(0, 0)) + QPoint(label->contentsMargins().left(), 0),
+                        label->contentsRect().size());
+        // Every line of the text shows.
+        wholeText = label->height() >= label->heightForWidth(label->width()) &&
+                    ink.bottom() < box.findChild<QDialogButtonBox*>()->mapTo(&box, QPoint(0, 0)).y();
         left = ink.left();
         right = box.width() - 1 - ink.right();
         accessible = box.text();
@@ -176,7 +185,8 @@ void BoxPlaceTest::boxTextIsCentred()
         AskYesNo(&window, text, caption);
     }
     QVERIFY(left > 0);
-    QVERIFY2(std::abs(left - right) <= 1, qPrintable(QStringLiteral("margins %1 and %2").arg(left).arg(right)));
+    QVERIFY(wholeText);
+    QVERIFY2(std::abs(left - right) <= 3, qPrintable(QStringLiteral("margins %1 and %2").arg(left).arg(right)));
     QCOMPARE(accessible, text);
 }
 
