@@ -19,6 +19,7 @@
 #include <qpa/qplatformwindow.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 
@@ -93,8 +94,12 @@ protected:
     bool event(QEvent* event) override
     {
         const bool handled = QMessageBox::event(event);
-        if (event->type() == QEvent::LayoutRequest && arranged_)
+        if (event->type() == QEvent::LayoutRequest && arranged_) {
+            const QSize before = size();
             ArrangeText();
+            if (size() != before)
+                Place();
+        }
         return handled;
     }
 
@@ -152,9 +157,11 @@ private:
         const int limit = std::min(screen()->availableGeometry().width() / 2, 500) - margins.left() - margins.right();
         const int wrap = WrapWidth(text(), label->font(), limit);
         const QStringList lines = wrap > 0 ? WrappedLines(text(), label->font(), wrap) : QStringList{text()};
-        const int textWidth = LinesWidth(lines, label->font()) + 1;
+        // The label wraps at the very width the lines were made at.
+        const int textWidth = wrap > 0 ? wrap : LinesWidth(lines, label->font()) + 1;
         // The letters' own ink, not their advances, is what a player sees
-        // centred: a full stop leaves blank room after it, a "V" none before.
+        // centred: a full stop leaves blank room after it, a "V" none before,
+        // and a wrapped text's widest line may fall short of its width.
         const QFontMetricsF metrics(label->font());
         qreal inkLeft = textWidth;
         qreal inkRight = 0;
@@ -168,13 +175,16 @@ private:
         label->setFixedWidth(textWidth);
         grid->invalidate();
         grid->activate();
-        const int width = grid->totalMinimumSize().width();
+        int width = grid->totalMinimumSize().width();
         if (icon() == NoIcon) {
-            // The label spans the box; its text keeps its own width inside.
-            const int inner = width - margins.left() - margins.right();
+            // The label spans the box, with room on both sides for the ink
+            // to lie in its middle.
+            const int inner = std::max(width - margins.left() - margins.right(),
+                                       static_cast<int>(std::ceil(2 * textWidth - inkRight - inkLeft)));
             const int left = std::max(0, qRound((inner - inkRight - inkLeft) / 2));
             label->setContentsMargins(left, 0, std::max(0, inner - left - textWidth), 0);
             label->setFixedWidth(inner);
+            width = inner + margins.left() + margins.right();
         }
         grid->invalidate();
         grid->activate();

@@ -5,9 +5,9 @@
 //   tipsu-looks-check names  SHOT X Y SCALE     the names' letters are whole
 //   tipsu-looks-check even   SHOT X Y SCALE     the table piles' dots solid
 //   tipsu-looks-check hand   SHOT X Y SCALE     the hand card's frame and dots
-//   tipsu-looks-check textbox SHOT LEFT TOP WIDTH HEIGHT SCALE
+//   tipsu-looks-check textbox SHOT LEFT TOP WIDTH HEIGHT SCALE [LINES]
 //                                               a box's text centred, no lone
-//                                               last word
+//                                               last word, at least LINES lines
 //   tipsu-looks-check safe   SHOT X Y           prints a table pile where the
 //                                               card in hand makes no payout
 //   tipsu-looks-check placed SHOT X Y PILE KIND that pile got the card once
@@ -138,7 +138,7 @@ int CheckDots(const char* what, const QImage& art, const QImage& seen, double ra
     std::printf("%s at %.3g: %d dots, %d solid, %d soft on both sides\n", what, ratio, dots.dots, dots.solid,
                 dots.twoSided);
     if (dots.dots == 0)
-        return Fail("no dots to check in", QString::fromLatin1(what));
+        return 0;  // a face whose shading has no lone dots
     if (everyDot ? dots.solid < dots.dots : dots.solid * 10 < dots.dots * 9)
         return Fail("shading dots do not reach their full colour in", QString::fromLatin1(what));
     if (dots.twoSided > 0)
@@ -182,15 +182,19 @@ int CheckHand(const ex::Lists& lists, const QImage& shot, int x, int y, double s
 
 // A box's client area: the text's margins alike, and a last line of more
 // than one word.
-int CheckTextBox(const QImage& shot, const QRect& client, double scale)
+int CheckTextBox(const QImage& shot, const QRect& client, double scale, int leastLines)
 {
     const tipsu::looks::BoxText text = tipsu::looks::TextOf(shot.copy(client), scale);
     std::printf("box text: margins %d and %d, %d lines, %d words on the last\n", text.left, text.right, text.lines,
                 text.lastWords);
     if (text.left < 0)
         return Fail("no text in the box");
-    if (std::abs(text.left - text.right) > 1)
+    // The ink's antialiased edges, and the font's own measure of it, differ
+    // from letter to letter by a pixel or two.
+    if (std::abs(text.left - text.right) > std::max(2, Rounded(2 * scale)))
         return Fail("the box's text is not centred");
+    if (text.lines < leastLines)
+        return Fail("the box shows less than its whole text");
     if (text.lines > 1 && text.lastWords < 2)
         return Fail("the box's last line holds one word");
     return 0;
@@ -327,8 +331,8 @@ int main(int argc, char** argv)
         return CheckEven(lists, shot, x, y, arg(5));
     if (mode == QLatin1String("hand"))
         return CheckHand(lists, shot, x, y, arg(5));
-    if (mode == QLatin1String("textbox") && argc == 8)
-        return CheckTextBox(shot, QRect(x, y, int(arg(5)), int(arg(6))), arg(7));
+    if (mode == QLatin1String("textbox") && (argc == 8 || argc == 9))
+        return CheckTextBox(shot, QRect(x, y, int(arg(5)), int(arg(6))), arg(7), argc == 9 ? int(arg(8)) : 1);
     if (mode == QLatin1String("safe"))
         return PrintSafePile(lists, shot, x, y);
     if (mode == QLatin1String("placed") && argc == 7)

@@ -48,7 +48,9 @@ buttons="120 312 97 41 120 368 97 41"
 tipsu_corner="0 136 102 122 8 104 80 39"
 
 # Checks that the open box titled like $1 leaves every rectangle in view,
-# lies on the screen, and shows its text centred with no lone last word.
+# lies on the screen, and shows its text centred with no lone last word, in
+# at least $least_lines lines.
+least_lines=1
 check_box() {
     local caption=$1 what=$2
     shift 2
@@ -73,7 +75,7 @@ check_box() {
         fi
     done
     import -window root "$work/$what.png"
-    "$check" textbox "$work/$what.png" "$cx" "$cy" "$cw" "$ch" "$scale" || fail "the text of the box for $what"
+    "$check" textbox "$work/$what.png" "$cx" "$cy" "$cw" "$ch" "$scale" "$least_lines" || fail "the text of the box for $what"
     echo "ok: the box for $what at $bx,$by ${bw}x$bh leaves what it speaks of in view"
 }
 
@@ -103,7 +105,7 @@ wait_for no_box '^Tipsun T' || fail "the refusal did not close"
 
 # The rules, and the question before a stop.
 click 496 84
-check_box '^Tipsun T' rules $piles
+least_lines=5 check_box '^Tipsun T' rules $piles
 xdotool key Return
 wait_for no_box '^Tipsun T' || fail "the rules did not close"
 click 496 20
