@@ -18,9 +18,9 @@ bool EndsAlone(const QStringList& lines)
 
 }  // namespace
 
-QStringList WrappedLines(const QString& text, const QFont& font, int width)
+QStringList WrappedLines(const QString& text, const QFont& font, int width, QPaintDevice* device)
 {
-    QTextLayout layout(text, font);
+    QTextLayout layout(text, font, device);
     QTextOption option;
     option.setWrapMode(QTextOption::WordWrap);
     layout.setTextOption(option);
@@ -34,23 +34,23 @@ QStringList WrappedLines(const QString& text, const QFont& font, int width)
     return lines;
 }
 
-int LinesWidth(const QStringList& lines, const QFont& font)
+int LinesWidth(const QStringList& lines, const QFont& font, QPaintDevice* device)
 {
-    const QFontMetricsF metrics(font);
+    const QFontMetricsF metrics = device != nullptr ? QFontMetricsF(font, device) : QFontMetricsF(font);
     qreal widest = 0;
     for (const QString& line : lines)
         widest = std::max(widest, metrics.horizontalAdvance(line.trimmed()));
     return static_cast<int>(std::ceil(widest));
 }
 
-int WrapWidth(const QString& text, const QFont& font, int limit)
+int WrapWidth(const QString& text, const QFont& font, int limit, QPaintDevice* device)
 {
-    if (WrappedLines(text, font, limit).size() <= 1)
+    if (WrappedLines(text, font, limit, device).size() <= 1)
         return 0;
     // Narrower by a pixel at a time, each step moving at most a word down;
     // a fifth narrower is as far as a box should shrink for it.
     for (int width = limit; width * 5 >= limit * 4; --width) {
-        if (!EndsAlone(WrappedLines(text, font, width)))
+        if (!EndsAlone(WrappedLines(text, font, width, device)))
             return width;
     }
     return limit;

@@ -9,6 +9,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -20,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 
@@ -60,6 +62,42 @@ void Unminimise(QWidget* widget)
     }
     widget->raise();
     widget->activateWindow();
+}
+
+// Where the letters of the lines leave ink, drawn as the screen draws them,
+// from the left of the lines' box, in the box's pixels.
+std::pair<qreal, qreal> InkSpan(const QStringList& lines, QLabel* label)
+{
+    const QFont& font = label->font();
+    const qreal ratio = label->devicePixelRatio();
+    const QFontMetrics metrics(font, label);
+    const int pad = metrics.height();
+    int widest = 0;
+    for (const QString& line : lines)
+        widest = std::max(widest, metrics.horizontalAdvance(line.trimmed()));
+    QImage image(QSize(widest + 2 * pad, metrics.height() + 2 * pad) * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    int left = image.width();
+    int right = -1;
+    for (const QString& line : lines) {
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(QPointF(pad, pad + metrics.ascent()), line.trimmed());
+        painter.end();
+        for (int y = 0; y < image.height(); ++y) {
+            const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(row[x]) < 128) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        }
+    }
+    if (right < 0)
+        return {0, 0};
+    return {left / ratio - pad, (right + 1) / ratio - pad};
 }
 
 class GameBox : public QMessageBox {
@@ -155,21 +193,14 @@ private:
         // As wide as Qt would let a box's text be, within the box's margins.
         const QMargins margins = grid->contentsMargins();
         const int limit = std::min(screen()->availableGeometry().width() / 2, 500) - margins.left() - margins.right();
-        const int wrap = WrapWidth(text(), label->font(), limit);
-        const QStringList lines = wrap > 0 ? WrappedLines(text(), label->font(), wrap) : QStringList{text()};
+        const int wrap = WrapWidth(text(), label->font(), limit, label);
+        const QStringList lines = wrap > 0 ? WrappedLines(text(), label->font(), wrap, label) : QStringList{text()};
         // The label wraps at the very width the lines were made at.
-        const int textWidth = wrap > 0 ? wrap : LinesWidth(lines, label->font()) + 1;
+        const int textWidth = wrap > 0 ? wrap : LinesWidth(lines, label->font(), label) + 1;
         // The letters' own ink, not their advances, is what a player sees
         // centred: a full stop leaves blank room after it, a "V" none before,
         // and a wrapped text's widest line may fall short of its width.
-        const QFontMetricsF metrics(label->font());
-        qreal inkLeft = textWidth;
-        qreal inkRight = 0;
-        for (const QString& line : lines) {
-            const QRectF ink = metrics.tightBoundingRect(line.trimmed());
-            inkLeft = std::min(inkLeft, ink.left());
-            inkRight = std::max(inkRight, ink.right());
-        }
+        const auto [inkLeft, inkRight] = InkSpan(lines, label);
         label->setWordWrap(wrap > 0);
         label->setContentsMargins(0, 0, 0, 0);
         label->setFixedWidth(textWidth);

@@ -75,7 +75,8 @@ check_box() {
         fi
     done
     import -window root "$work/$what.png"
-    "$check" textbox "$work/$what.png" "$cx" "$cy" "$cw" "$ch" "$scale" "$least_lines" || fail "the text of the box for $what"
+    "$check" textbox "$work/$what.png" "$cx" "$cy" "$cw" "$ch" "$scale" "$least_lines" ||
+        fail "the text of the box for $what, its client area at $cx,$cy ${cw}x$ch"
     echo "ok: the box for $what at $bx,$by ${bw}x$bh leaves what it speaks of in view"
 }
 

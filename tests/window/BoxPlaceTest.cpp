@@ -148,6 +148,9 @@ void BoxPlaceTest::boxTextIsCentred_data()
     QTest::newRow("refusal") << FromUtf8(texts::PlaceFirst) << FromUtf8(AppTitle);
     QTest::newRow("rules") << FromUtf8(texts::RulesText) << FromUtf8(AppTitle);
     QTest::newRow("question") << FromUtf8(texts::ConfirmStop) << FromUtf8(texts::ConfirmCaption);
+    // Narrower than its caption, which widens the box.
+    QTest::newRow("bankrupt") << QString::fromStdString(texts::FillName(texts::SeatBankrupt, "Tipsu"))
+                              << FromUtf8(AppTitle);
 }
 
 void BoxPlaceTest::boxTextIsCentred()
@@ -168,13 +171,22 @@ void BoxPlaceTest::boxTextIsCentred()
         // layout request.
         QTest::qWait(50);
         const auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-        const QRect ink(label->mapTo(&box, QPoint(0, 0)) + QPoint(label->contentsMargins().left(), 0),
-                        label->contentsRect().size());
+        const int buttonsTop = box.findChild<QDialogButtonBox*>()->mapTo(&box, QPoint(0, 0)).y();
+        // The text's dark pixels as drawn, above the buttons.
+        const QImage drawn = box.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const qreal ratio = drawn.devicePixelRatio();
+        QRect ink;
+        for (int y = 0; y < int(buttonsTop * ratio); ++y)
+            for (int x = 0; x < drawn.width(); ++x) {
+                const QRgb p = drawn.pixel(x, y);
+                if (qRed(p) < 110 && qGreen(p) < 110 && qBlue(p) < 110)
+                    ink |= QRect(x, y, 1, 1);
+            }
+        left = qRound(ink.left() / ratio);
+        right = qRound((drawn.width() - 1 - ink.right()) / ratio);
         // Every line of the text shows.
         wholeText = label->height() >= label->heightForWidth(label->width()) &&
-                    ink.bottom() < box.findChild<QDialogButtonBox*>()->mapTo(&box, QPoint(0, 0)).y();
-        left = ink.left();
-        right = box.width() - 1 - ink.right();
+                    label->mapTo(&box, QPoint(0, label->height())).y() <= buttonsTop;
         accessible = box.text();
     });
     if (caption == FromUtf8(AppTitle)) {
@@ -186,7 +198,8 @@ void BoxPlaceTest::boxTextIsCentred()
     }
     QVERIFY(left > 0);
     QVERIFY(wholeText);
-    QVERIFY2(std::abs(left - right) <= 3, qPrintable(QStringLiteral("margins %1 and %2").arg(left).arg(right)));
+    // The letters' antialiased edges differ by a pixel.
+    QVERIFY2(std::abs(left - right) <= 2, qPrintable(QStringLiteral("margins %1 and %2").arg(left).arg(right)));
     QCOMPARE(accessible, text);
 }
 
