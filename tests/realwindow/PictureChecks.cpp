@@ -117,8 +117,10 @@ BoxText TextOf(const QImage& client, double scale)
             }
     std::vector<bool> inkedRow(static_cast<size_t>(bottom), false);
     QRect ink;
+    // Not the client area's outermost columns: at a fractional scale the
+    // window may be a pixel wider than the box paints.
     for (int y = 0; y < bottom; ++y)
-        for (int x = 0; x < client.width(); ++x)
+        for (int x = 2; x + 2 < client.width(); ++x)
             if (Dark(client.pixel(x, y))) {
                 inkedRow[static_cast<size_t>(y)] = true;
                 ink |= QRect(x, y, 1, 1);
