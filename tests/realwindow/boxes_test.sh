@@ -19,25 +19,9 @@ source "$(dirname "$0")/../support/x_session.sh"
 # being 1800 x 1440 at scale 3.
 if [ "$scale" = 3 ]; then x_session_start 2700x2100; else x_session_start 1600x1200; fi
 export QT_SCALE_FACTOR=$scale
+# shellcheck source=windows.sh
+source "$(dirname "$0")/windows.sh"
 
-px() { awk -v a="$1" -v s="$scale" 'BEGIN { printf "%d", a * s + 0.5 }'; }
-
-client_of() {
-    local info
-    info=$(xwininfo -id "$1")
-    left=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
-    top=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
-    width=$(awk '/Width:/ {print $2}' <<<"$info")
-    height=$(awk '/Height:/ {print $2}' <<<"$info")
-}
-extents_of() { read -r fl fr ft fb < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g'); }
-box_named() {
-    local id
-    for id in $(xdotool search --onlyvisible --name "$1" 2>/dev/null); do
-        if xprop -id "$id" WM_TRANSIENT_FOR | grep -q 'window id'; then echo "$id"; return 0; fi
-    done
-    return 1
-}
 no_box() { ! box_named "$1"; }
 click() { xdotool mousemove $((gx + $(px "$1"))) $((gy + $(px "$2"))) click 1; }
 

@@ -16,24 +16,8 @@ fail_context=" (scale $scale)"
 source "$(dirname "$0")/../support/x_session.sh"
 x_session_start 1600x1200
 export QT_SCALE_FACTOR=$scale
-
-# A length of the layout in screen pixels.
-px() { awk -v a="$1" -v s="$scale" 'BEGIN { printf "%d", a * s + 0.5 }'; }
-
-# Sets left, top, width, height: a window's client area on the screen.
-client_of() {
-    local info
-    info=$(xwininfo -id "$1")
-    left=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
-    top=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
-    width=$(awk '/Width:/ {print $2}' <<<"$info")
-    height=$(awk '/Height:/ {print $2}' <<<"$info")
-}
-
-# Sets fl, fr, ft, fb: the frame's borders and caption around a window.
-extents_of() {
-    read -r fl fr ft fb < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
-}
+# shellcheck source=windows.sh
+source "$(dirname "$0")/windows.sh"
 
 # The width of the title text in a window's title bar.
 title_width() {
@@ -42,15 +26,6 @@ title_width() {
     l=$((left - fl)); t=$((top - ft)); w=$((width + fl + fr)); h=$((ft - fb))
     import -window root "$work/title.png"
     "$check" title "$work/title.png" "$l" "$t" "$w" "$h"
-}
-
-# The one visible window with the title that is transient for another.
-box_named() {
-    local id
-    for id in $(xdotool search --onlyvisible --name "$1" 2>/dev/null); do
-        if xprop -id "$id" WM_TRANSIENT_FOR | grep -q 'window id'; then echo "$id"; return 0; fi
-    done
-    return 1
 }
 
 state_normal() { xprop -id "$1" WM_STATE | grep -q 'window state: Normal'; }
