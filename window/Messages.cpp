@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QFontMetrics>
-#include <QFontMetricsF>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMessageBox>
@@ -23,7 +22,6 @@
 #include <cmath>
 #include <utility>
 #include <vector>
-
 
 namespace tipsu {
 
@@ -186,7 +184,7 @@ private:
                 if (column == 0 && row == 0 && grid->itemAt(i)->spacerItem() != nullptr)
                     delete grid->takeAt(i);
             }
-            // Across the whole box, centred in it.
+            // Across the whole box, so that it can lie in the middle.
             grid->removeWidget(label);
             grid->addWidget(label, 0, 0, 1, grid->columnCount());
         }
