@@ -26,10 +26,10 @@ no_box() { ! box_named "$1"; }
 click() { xdotool mousemove $((gx + $(px "$1"))) $((gy + $(px "$2"))) click 1; }
 
 # The layout's rectangles, in the window's own pixels: x y width height.
-piles="128 160 289 129"
-human="224 304 102 122 328 336 40 50"
-buttons="120 312 97 41 120 368 97 41"
-tipsu_corner="0 136 102 122 8 104 80 39"
+piles=(128 160 289 129)
+human=(224 304 102 122 328 336 40 50)
+buttons=(120 312 97 41 120 368 97 41)
+tipsu_corner=(0 136 102 122 8 104 80 39)
 
 # Checks that the open box titled like $1 leaves every rectangle in view,
 # lies on the screen, and shows its text centred with no lone last word, in
@@ -47,8 +47,9 @@ check_box() {
     local cx=$left cy=$top cw=$width ch=$height
     local screen_w screen_h
     screen_w=$(xwininfo -root | awk '/Width:/ {print $2}'); screen_h=$(xwininfo -root | awk '/Height:/ {print $2}')
-    [ "$bx" -ge 0 ] && [ "$by" -ge 0 ] && [ $((bx + bw)) -le "$screen_w" ] && [ $((by + bh)) -le "$screen_h" ] ||
+    if [ "$bx" -lt 0 ] || [ "$by" -lt 0 ] || [ $((bx + bw)) -gt "$screen_w" ] || [ $((by + bh)) -gt "$screen_h" ]; then
         fail "the box for $what at $bx,$by ${bw}x$bh runs off the screen"
+    fi
     local rects=("$@") i
     for ((i = 0; i < ${#rects[@]}; i += 4)); do
         local rx=$((gx + $(px "${rects[i]}"))) ry=$((gy + $(px "${rects[i + 1]}")))
@@ -84,17 +85,17 @@ esac
 
 # A refusal: "Uusi kortti" with the first card still in hand.
 click 168 332
-check_box '^Tipsun T' refusal $piles $human $buttons
+check_box '^Tipsun T' refusal "${piles[@]}" "${human[@]}" "${buttons[@]}"
 xdotool key Return
 wait_for no_box '^Tipsun T' || fail "the refusal did not close"
 
 # The rules, and the question before a stop.
 click 496 84
-least_lines=5 check_box '^Tipsun T' rules $piles
+least_lines=5 check_box '^Tipsun T' rules "${piles[@]}"
 xdotool key Return
 wait_for no_box '^Tipsun T' || fail "the rules did not close"
 click 496 20
-check_box '^Vahvistus' question $piles
+check_box '^Vahvistus' question "${piles[@]}"
 xdotool key e
 wait_for no_box '^Vahvistus' || fail "the question did not close"
 wmctrl -c 'Tipsun T'
@@ -121,6 +122,6 @@ run_kind() {
     wait_for grep -q shown "$work/kind.log" || fail "the box for $what did not close"
     wait_for at_most '^Tipsun T' 0 || fail "the window for $what did not close"
 }
-run_kind payout 0 "payout to Tipsu" $piles $tipsu_corner
-run_kind payout 3 "payout to the human" $piles $human
-run_kind bankrupt 0 "Tipsu bankrupt" $piles $tipsu_corner
+run_kind payout 0 "payout to Tipsu" "${piles[@]}" "${tipsu_corner[@]}"
+run_kind payout 3 "payout to the human" "${piles[@]}" "${human[@]}"
+run_kind bankrupt 0 "Tipsu bankrupt" "${piles[@]}" "${tipsu_corner[@]}"

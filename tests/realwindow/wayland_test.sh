@@ -11,7 +11,7 @@ boxshow=$1
 source "$(dirname "$0")/../support/x_session.sh"
 unset DISPLAY QT_SCALE_FACTOR
 export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -p -m 0700 "$XDG_RUNTIME_DIR"
+mkdir -m 0700 "$XDG_RUNTIME_DIR"
 # --debug lets a client take screenshots; pixman draws the headless screen.
 weston --backend=headless-backend.so --use-pixman --socket=tipsu-wayland --width=1200 --height=900 --debug \
     >"$work/weston.log" 2>&1 &
