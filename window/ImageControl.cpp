@@ -1,5 +1,7 @@
 #include "ImageControl.h"
 
+#include "EvenScaling.h"
+
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -7,19 +9,7 @@
 #include <QResizeEvent>
 #include <QTransform>
 
-#include <algorithm>
-#include <cmath>
-
 namespace tipsu {
-
-namespace {
-
-bool IsWhole(qreal factor)
-{
-    return std::abs(factor - std::round(factor)) < 1e-6;
-}
-
-}  // namespace
 
 ImageControl::ImageControl(QWidget* parent) : QWidget(parent) {}
 
@@ -85,35 +75,32 @@ void ImageControl::paintEvent(QPaintEvent* /*event*/)
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     const QRectF source(picture_.rect());
     const QRectF target = stretch_ ? QRectF(rect()) : source;
-    // The painter's own transform carries the device pixel ratio.
+    // The painter's own transform carries the device pixel ratio. The
+    // picture covers a whole number of screen pixels; where each of its
+    // pixels becomes a whole number of them too, nearest pixel is exact.
     const QTransform toDevice = painter.deviceTransform();
-    if (IsWhole(toDevice.m11()) && IsWhole(toDevice.m22()) && toDevice.isAffine()) {
-        // Every scale here, the ratio's included, is by nearest pixel.
-        painter.drawImage(target, picture_, source);
-        return;
-    }
-    // At a fractional ratio nearest pixel would give picture pixels of two
-    // widths, which shows as streaks in a dither. The picture is made at
-    // exactly the screen pixels it covers and copied there one to one.
     const QRectF exact = toDevice.mapRect(target);
     const QRect onDevice(QPoint(qRound(exact.left()), qRound(exact.top())),
                          QPoint(qRound(exact.right()) - 1, qRound(exact.bottom()) - 1));
     if (onDevice.isEmpty())
         return;
+    const bool whole = onDevice.width() % picture_.width() == 0 && onDevice.height() % picture_.height() == 0;
+    if (whole && toDevice.type() <= QTransform::TxScale) {
+        painter.drawImage(target, picture_, source);
+        return;
+    }
+    // Elsewhere nearest pixel would give picture pixels of two widths, which
+    // shows as streaks in a dither, or drop the wrong ones. The picture is
+    // made at exactly the screen pixels it covers and copied there one to one.
     painter.drawImage(toDevice.inverted().mapRect(QRectF(onDevice)), EvenlyScaled(onDevice.size()));
 }
 
 const QImage& ImageControl::EvenlyScaled(QSize size)
 {
-    if (scaled_.size() == size && scaledFrom_ == picture_.cacheKey())
-        return scaled_;
-    auto wholeFactor = [](int to, int from) { return std::max(1, (to + from - 1) / from); };
-    const int kx = wholeFactor(size.width(), picture_.width());
-    const int ky = wholeFactor(size.height(), picture_.height());
-    const QImage enlarged = picture_.scaled(picture_.width() * kx, picture_.height() * ky,
-                                            Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    scaled_ = enlarged.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    scaledFrom_ = picture_.cacheKey();
+    if (scaled_.size() != size || scaledFrom_ != picture_.cacheKey()) {
+        scaled_ = ScaleEvenly(picture_, size);
+        scaledFrom_ = picture_.cacheKey();
+    }
     return scaled_;
 }
 

@@ -3,9 +3,9 @@
 // control's size on first drawing and kept at that size for the program's
 // life. It shows the picture unscaled at its top left or, with Stretch,
 // scaled to the control. Where every picture pixel becomes a whole number of
-// screen pixels the scaling is by nearest pixel only; at a fractional screen
-// ratio the picture is first enlarged by whole pixels and then smoothly
-// reduced, so that every picture pixel keeps one width.
+// screen pixels the scaling is by nearest pixel only; at any other ratio of
+// the picture's own pixels to the screen's, the screen's and a stretch's
+// together, every picture pixel is kept even (EvenScaling.h).
 
 #include <QColor>
 #include <QImage>
@@ -55,8 +55,8 @@ protected:
 
 private:
     void UpdateOpaque();
-    // The picture at exactly this many screen pixels, enlarged by whole
-    // pixels and then smoothly reduced; kept until the picture or size changes.
+    // The picture at exactly this many screen pixels, evenly scaled; kept
+    // until the picture or the size changes.
     const QImage& EvenlyScaled(QSize size);
 
     QImage scaled_;

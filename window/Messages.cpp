@@ -1,26 +1,108 @@
 #include "Messages.h"
 
+#include "BoxPlacement.h"
+#include "BoxText.h"
+
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
 #include <QSpacerItem>
 #include <QTimer>
+#include <QWindow>
+#include <qpa/qplatformwindow.h>
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
 
 namespace tipsu {
 
 namespace {
 
-constexpr const char* BoxTopProperty = "tipsuBoxTop";
+constexpr const char* KeepClearProperty = "tipsuBoxKeepClear";
+constexpr const char* TableProperty = "tipsuBoxTable";
+
+QList<QRect> RectsOf(const QWidget* window, const char* property)
+{
+    return window->property(property).value<QList<QRect>>();
+}
+
+QList<QRect> OnScreen(const QList<QRect>& rects, QPoint client)
+{
+    QList<QRect> moved;
+    for (const QRect& rect : rects)
+        moved.append(rect.translated(client));
+    return moved;
+}
+
+// Brings a minimised window back where the player sees it. A window
+// manager maps it again on request; a Wayland compositor has no request for
+// that, so there the window's surface is made anew, which it shows afresh.
+void Unminimise(QWidget* widget)
+{
+    widget->setWindowState(widget->windowState() & ~Qt::WindowMinimized);
+    QWindow* window = widget->windowHandle();
+    if (window == nullptr)
+        return;
+    window->setWindowStates(window->windowStates() & ~Qt::WindowMinimized);
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")) && window->handle() != nullptr) {
+        window->handle()->setVisible(false);
+        window->handle()->setVisible(true);
+        widget->repaint();
+    }
+    widget->raise();
+    widget->activateWindow();
+}
+
+// Where the letters of the lines leave ink, drawn as the screen draws them,
+// from the left of the lines' box, in the box's pixels.
+std::pair<qreal, qreal> InkSpan(const QStringList& lines, QLabel* label)
+{
+    const QFont& font = label->font();
+    const qreal ratio = label->devicePixelRatio();
+    const QFontMetrics metrics(font, label);
+    const int pad = metrics.height();
+    int widest = 0;
+    for (const QString& line : lines)
+        widest = std::max(widest, metrics.horizontalAdvance(line.trimmed()));
+    QImage image(QSize(widest + 2 * pad, metrics.height() + 2 * pad) * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    int left = image.width();
+    int right = -1;
+    for (const QString& line : lines) {
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(QPointF(pad, pad + metrics.ascent()), line.trimmed());
+        painter.end();
+        for (int y = 0; y < image.height(); ++y) {
+            const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(row[x]) < 128) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        }
+    }
+    if (right < 0)
+        return {0, 0};
+    return {left / ratio - pad, (right + 1) / ratio - pad};
+}
 
 class GameBox : public QMessageBox {
 public:
-    GameBox(QWidget* parent, const QString& caption, const QString& text, Icon icon) : QMessageBox(parent)
+    GameBox(QWidget* parent, const QString& caption, const QString& text, Icon icon,
+            const QList<QRect>& keepClear = {})
+        : QMessageBox(parent), keepClear_(keepClear)
     {
         // A box the size of its text: a close button only.
         setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -41,11 +123,20 @@ protected:
         // with it; a modal box that nobody can see would leave the game
         // stuck. Such a box comes straight back, and the game with it.
         if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized))
-            QTimer::singleShot(0, this, [this] {
-                setWindowState(windowState() & ~Qt::WindowMinimized);
-                activateWindow();
-            });
+            QTimer::singleShot(0, this, [this] { Unminimise(this); });
         QMessageBox::changeEvent(event);
+    }
+
+    bool event(QEvent* event) override
+    {
+        const bool handled = QMessageBox::event(event);
+        if (event->type() == QEvent::LayoutRequest && arranged_) {
+            const QSize before = size();
+            ArrangeText();
+            if (size() != before)
+                Place();
+        }
+        return handled;
     }
 
     void showEvent(QShowEvent* event) override
@@ -53,7 +144,9 @@ protected:
         // Qt has sized the box and centred it over its parent by now, and
         // the window is not yet on the screen.
         QMessageBox::showEvent(event);
+        ArrangeText();
         Place();
+        KeepShown();
     }
 
 private:
@@ -72,6 +165,90 @@ private:
             return;
         grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
                       grid->rowCount(), 0, 1, grid->columnCount());
+    }
+
+    // The text centred, with margins alike on both sides, and wrapped where
+    // it must be so that its last line holds more than one word. Qt leaves
+    // room on the left for an icon that these boxes lack, and places the
+    // text at the left of a box that its caption has widened.
+    void ArrangeText()
+    {
+        auto* grid = qobject_cast<QGridLayout*>(layout());
+        auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        if (grid == nullptr || label == nullptr || screen() == nullptr)
+            return;
+        if (icon() == NoIcon) {
+            for (int i = grid->count() - 1; i >= 0; --i) {
+                int row = 0, column = 0, rows = 0, columns = 0;
+                grid->getItemPosition(i, &row, &column, &rows, &columns);
+                if (column == 0 && row == 0 && grid->itemAt(i)->spacerItem() != nullptr)
+                    delete grid->takeAt(i);
+            }
+            // Across the whole box, so that it can lie in the middle.
+            grid->removeWidget(label);
+            grid->addWidget(label, 0, 0, 1, grid->columnCount());
+        }
+        // As wide as Qt would let a box's text be, within the box's margins.
+        const QMargins margins = grid->contentsMargins();
+        const int limit = std::min(screen()->availableGeometry().width() / 2, 500) - margins.left() - margins.right();
+        const int wrap = WrapWidth(text(), label->font(), limit, label);
+        const QStringList lines = wrap > 0 ? WrappedLines(text(), label->font(), wrap, label) : QStringList{text()};
+        // The label wraps at the very width the lines were made at.
+        const int textWidth = wrap > 0 ? wrap : LinesWidth(lines, label->font(), label) + 1;
+        // The letters' own ink, not their advances, is what a player sees
+        // centred: a full stop leaves blank room after it, a "V" none before,
+        // and a wrapped text's widest line may fall short of its width.
+        const auto [inkLeft, inkRight] = InkSpan(lines, label);
+        label->setWordWrap(wrap > 0);
+        label->setContentsMargins(0, 0, 0, 0);
+        label->setFixedWidth(textWidth);
+        grid->invalidate();
+        grid->activate();
+        int width = grid->totalMinimumSize().width();
+        if (icon() == NoIcon) {
+            // The label spans the box, with room on both sides for the ink
+            // to lie in its middle.
+            const int inner = std::max(width - margins.left() - margins.right(),
+                                       static_cast<int>(std::ceil(2 * textWidth - inkRight - inkLeft)));
+            const int left = std::max(0, qRound((inner - inkRight - inkLeft) / 2));
+            label->setContentsMargins(left, 0, std::max(0, inner - left - textWidth), 0);
+            label->setFixedWidth(inner);
+            width = inner + margins.left() + margins.right();
+        }
+        grid->invalidate();
+        grid->activate();
+        const int height = grid->hasHeightForWidth() ? grid->totalHeightForWidth(width) : grid->totalMinimumSize().height();
+        setFixedSize(width, height);
+        // The message box sizes itself afresh on every layout request, as
+        // its label and the size above have just posted, and would undo this.
+        QCoreApplication::removePostedEvents(this, QEvent::LayoutRequest);
+        arranged_ = true;
+    }
+
+    // Qt's own title bar (on Wayland) minimises its window through the
+    // window alone, and the widget never hears of it: the box and the game
+    // window are watched there too, while the box is open.
+    void KeepShown()
+    {
+        std::vector<QWidget*> shown{this};
+        if (QWidget* anchor = Anchor())
+            shown.push_back(anchor);
+        for (QWidget* widget : shown) {
+            QWindow* window = widget->windowHandle();
+            if (window == nullptr)
+                continue;
+            const QPointer<QWidget> guarded(widget);
+            connect(window, &QWindow::windowStateChanged, this, [this, guarded](Qt::WindowState state) {
+                if (state == Qt::WindowMinimized)
+                    QTimer::singleShot(0, this, [this, guarded] {
+                        if (guarded)
+                            Unminimise(guarded);
+                        // The box over it, where the player answers it.
+                        raise();
+                        activateWindow();
+                    });
+            });
+        }
     }
 
     // The game window below this box: its parent's window, past any box
@@ -93,26 +270,25 @@ private:
         // The box's frame is not known before it is mapped; the window
         // manager gives it the same borders and caption as the game window.
         // Under X11 a box not yet shown is placed by its client area, so the
-        // caption comes above the place asked for; some platforms place the
-        // frame there instead. The box stays on the screen either way.
+        // frame's top left lies that far above and left of the place asked
+        // for.
         QMargins frame;
-        QPoint place = pos();
+        BoxSurroundings around;
+        around.screen = screen->availableGeometry();
         if (anchor != nullptr) {
             const QRect client = anchor->geometry();
-            const QRect outer = anchor->frameGeometry();
-            frame = QMargins(client.left() - outer.left(), client.top() - outer.top(),
-                             outer.right() - client.right(), outer.bottom() - client.bottom());
-            place.setX(client.left() + (client.width() - width()) / 2);
-            const QVariant top = anchor->property(BoxTopProperty);
-            if (top.isValid())
-                place.setY(client.top() + top.toInt() + frame.top());
+            around.window = anchor->frameGeometry();
+            frame = QMargins(client.left() - around.window.left(), client.top() - around.window.top(),
+                             around.window.right() - client.right(), around.window.bottom() - client.bottom());
+            around.keepClear = OnScreen(keepClear_.isEmpty() ? RectsOf(anchor, KeepClearProperty) : keepClear_,
+                                        client.topLeft());
+            around.table = OnScreen(RectsOf(anchor, TableProperty), client.topLeft());
         }
-        const QRect room = screen->availableGeometry();
-        const QSize outer = size().grownBy(frame);
-        place.setX(std::max(room.left() + frame.left(), std::min(place.x(), room.right() + 1 - outer.width())));
-        place.setY(std::max(room.top() + frame.top(), std::min(place.y(), room.bottom() + 1 - outer.height())));
-        move(place);
+        move(PlaceBox(around, size().grownBy(frame)) + QPoint(frame.left(), frame.top()));
     }
+
+    QList<QRect> keepClear_;
+    bool arranged_ = false;
 };
 
 QPushButton* AddOk(QMessageBox& box)
@@ -125,9 +301,9 @@ QPushButton* AddOk(QMessageBox& box)
 
 }  // namespace
 
-void ShowMessage(QWidget* parent, const QString& text, const QString& description)
+void ShowMessage(QWidget* parent, const QString& text, const QString& description, const QList<QRect>& keepClear)
 {
-    GameBox box(parent, QString::fromUtf8(AppTitle), text, QMessageBox::NoIcon);
+    GameBox box(parent, QString::fromUtf8(AppTitle), text, QMessageBox::NoIcon, keepClear);
     box.setAccessibleDescription(description);
     AddOk(box);
     box.exec();
@@ -155,9 +331,10 @@ void ShowError(QWidget* parent, const QString& text)
     box.exec();
 }
 
-void SetBoxTop(QWidget* window, int top)
+void SetBoxSurroundings(QWidget* window, const QList<QRect>& keepClear, const QList<QRect>& table)
 {
-    window->setProperty(BoxTopProperty, top);
+    window->setProperty(KeepClearProperty, QVariant::fromValue(keepClear));
+    window->setProperty(TableProperty, QVariant::fromValue(table));
 }
 
 }  // namespace tipsu

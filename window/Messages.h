@@ -5,10 +5,13 @@
 // ShowError: as ShowMessage, with the stop icon.
 //
 // Every box is wide enough for a window manager to show its caption whole,
-// has no minimise or maximise button, and opens centred across its window;
-// where the window has set a box top, the box's top edge lies there, so that
-// what the box speaks of stays in view. A box is always kept on the screen.
+// has no minimise or maximise button, and leaves in view what it speaks of:
+// beside or below its window where the screen has room, over the part of the
+// window that holds the least of the table where it has none (BoxPlacement.h).
+// A box is always kept on the screen.
 
+#include <QList>
+#include <QRect>
 #include <QString>
 #include <string_view>
 
@@ -25,13 +28,15 @@ inline QString FromUtf8(std::string_view text)
 }
 
 // The description is for a screen reader only: what the visible text leaves
-// unsaid, such as who won a payout.
-void ShowMessage(QWidget* parent, const QString& text, const QString& description = QString());
+// unsaid, such as who won a payout. keepClear: what this box speaks of, in
+// its window's coordinates, in place of the window's own choice.
+void ShowMessage(QWidget* parent, const QString& text, const QString& description = QString(),
+                 const QList<QRect>& keepClear = {});
 bool AskYesNo(QWidget* parent, const QString& question, const QString& caption);
 void ShowError(QWidget* parent, const QString& text);
 
-// Boxes over this window open with their top edge this many pixels below
-// the top of its client area.
-void SetBoxTop(QWidget* window, int top);
+// In the window's own coordinates: what every box over it leaves in view
+// unless told otherwise, and everything on it worth seeing.
+void SetBoxSurroundings(QWidget* window, const QList<QRect>& keepClear, const QList<QRect>& table);
 
 }  // namespace tipsu

@@ -15,6 +15,9 @@
 #include <QSize>
 #include <QTimer>
 
+#include <algorithm>
+#include <iterator>
+
 namespace tipsu {
 
 namespace {
@@ -77,12 +80,19 @@ TfrmMain::TfrmMain(QWidget* parent)
     move(DesignLeft, DesignTop);
 
     CreateControls();
-    // Boxes open below the table piles: a payout's three cards stay in view.
-    SetBoxTop(this, bvlKuviot->geometry().bottom() + 8);
     WireEvents();
     MakeAccessible();
     MakeKeys();
     Alku();
+    // Every box leaves the table piles in view, and covers as little of the
+    // rest of the table as it can; measured once the labels and hand cards
+    // have their sizes.
+    QList<QRect> table;
+    for (const QWidget* control : std::initializer_list<const QWidget*>{
+             bvlKuviot, imMe, imPlayer1, imPlayer2, imPlayer3, imPikku1, imPikku2, imPikku3, imPikku4, lblVuoro,
+             imAbout, lblNimi1, lblNimi2, lblNimi3, btnUusi, btnPass, btnStop, btnNew, btnHelp, btnQuit})
+        table.append(control->geometry());
+    SetBoxSurroundings(this, {bvlKuviot->geometry()}, table);
 }
 
 bool TfrmMain::event(QEvent* e)
@@ -375,7 +385,41 @@ void TfrmMain::ShowMessage(const std::string& text)
     }
     if (const QString keys = KeysFor(text); !keys.isEmpty())
         description = description.isEmpty() ? keys : description + QLatin1Char(' ') + keys;
-    tipsu::ShowMessage(this, QString::fromStdString(text), description);
+    tipsu::ShowMessage(this, QString::fromStdString(text), description, KeepInView(text));
+}
+
+QList<QRect> TfrmMain::KeepInView(const std::string& text) const
+{
+    const TableState& s = rules_.State();
+    // A seat's corner of the table: its stock, its name and its card in hand;
+    // the turn marker stands on the stock of the seat to move.
+    auto seatArea = [this, &s](int seat) {
+        QList<QRect> area{PileImage(StockOf(seat))->geometry(), HandPicture(seat)->geometry()};
+        if (seat != HumanSeat)
+            area.append(std::array<const Label*, 3>{lblNimi1, lblNimi2, lblNimi3}[static_cast<size_t>(seat)]->geometry());
+        if (seat == s.turn && lblVuoro->isVisible())
+            area.append(lblVuoro->geometry());
+        return area;
+    };
+    QList<QRect> keep{bvlKuviot->geometry()};
+    if (std::find(std::begin(texts::Refusals), std::end(texts::Refusals), text) != std::end(texts::Refusals)) {
+        // What a refusal speaks of: the card in hand and the moves at hand.
+        keep.append(seatArea(HumanSeat));
+        keep.append({btnUusi->geometry(), btnPass->geometry()});
+        return keep;
+    }
+    if (std::find(std::begin(texts::Payout) + 1, std::end(texts::Payout), text) != std::end(texts::Payout)) {
+        keep.append(seatArea(s.turn));
+        return keep;
+    }
+    if (text == texts::HumanBankrupt || text == texts::HumanWon)
+        keep.append(seatArea(HumanSeat));
+    for (int seat = 0; seat < HumanSeat; ++seat) {
+        const std::string_view name = OpponentNames[static_cast<size_t>(seat)];
+        if (text == texts::FillName(texts::SeatBankrupt, name) || text == texts::FillName(texts::SeatWon, name))
+            keep.append(seatArea(seat));
+    }
+    return keep;
 }
 
 bool TfrmMain::AskYesNo(const std::string& question)

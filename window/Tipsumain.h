@@ -141,6 +141,8 @@ private:
     // Ctrl+N and Ctrl+Q on their commands; the arrows, Space and Return on
     // the piles.
     void MakeKeys();
+    // What the box with this text speaks of and must leave in view.
+    QList<QRect> KeepInView(const std::string& text) const;
 
     std::array<ImageControl*, 11> pileImages{};
     bool allIconSizesOffered_ = false;

@@ -3,7 +3,11 @@
 // table after a double click; and measures a window manager's title text.
 //
 //   tipsu-looks-check names  SHOT X Y SCALE     the names' letters are whole
-//   tipsu-looks-check even   SHOT X Y SCALE     the table piles, evenly scaled
+//   tipsu-looks-check even   SHOT X Y SCALE     the table piles' dots solid
+//   tipsu-looks-check hand   SHOT X Y SCALE     the hand card's frame and dots
+//   tipsu-looks-check textbox SHOT LEFT TOP WIDTH HEIGHT SCALE [LINES]
+//                                               a box's text centred, no lone
+//                                               last word, at least LINES lines
 //   tipsu-looks-check safe   SHOT X Y           prints a table pile where the
 //                                               card in hand makes no payout
 //   tipsu-looks-check placed SHOT X Y PILE KIND that pile got the card once
@@ -14,6 +18,7 @@
 // at scale 1 without SCALE.
 
 #include "ExpectedPictures.h"
+#include "PictureChecks.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -92,52 +97,106 @@ int CheckNames(const QImage& shot, int x, int y, double scale)
     return 0;
 }
 
-// A picture at a fractional scale by the game's method: each art pixel
-// repeated to the next whole scale, then the whole smoothly reduced.
-QImage EvenlyScaled(const QImage& art, QSize size)
+int Rounded(double length)
 {
-    const int k = int(std::ceil(double(size.width()) / art.width()));
-    return art.scaled(art.size() * k, Qt::IgnoreAspectRatio, Qt::FastTransformation)
-        .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-        .convertToFormat(QImage::Format_RGB32);
+    return int(std::lround(length));
 }
 
-int Differs(const QImage& a, const QImage& b)
+// The kind whose art, scaled by nearest pixel, the seen picture is closest
+// to, summed over all pixels.
+template <typename Art>
+int ClosestKind(const QImage& seen, Art art)
 {
-    int worst = 0;
-    for (int yy = 0; yy < a.height(); ++yy)
-        for (int xx = 0; xx < a.width(); ++xx) {
-            const QRgb p = a.pixel(xx, yy);
-            const QRgb q = b.pixel(xx, yy);
-            worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                              std::abs(qBlue(p) - qBlue(q))});
+    qint64 best = -1;
+    int kind = 0;
+    for (int k = 1; k <= 6; ++k) {
+        const QImage near = art(k).scaled(seen.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        qint64 off = 0;
+        for (int yy = 0; yy < seen.height(); ++yy)
+            for (int xx = 0; xx < seen.width(); ++xx) {
+                const QRgb p = seen.pixel(xx, yy);
+                const QRgb q = near.pixel(xx, yy);
+                off += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+            }
+        if (best < 0 || off < best) {
+            best = off;
+            kind = k;
         }
-    return worst;
+    }
+    return kind;
+}
+
+// Every shading dot of a picture shown at a ratio that is not whole reaches
+// its full colour (a solid core), with a soft pixel on one side at most.
+// Nearest-pixel scaling keeps the cores but makes pixels of two widths,
+// which the table's test of the scaled stripes finds; smoothing to the exact
+// ratio leaves dots grey (at 1.25) or soft on both sides (at 1.75).
+int CheckDots(const char* what, const QImage& art, const QImage& seen, double ratio, bool everyDot)
+{
+    const tipsu::looks::Dots dots =
+        tipsu::looks::DotsSeen(art, seen, double(seen.width()) / art.width(), double(seen.height()) / art.height());
+    std::printf("%s at %.3g: %d dots, %d solid, %d soft on both sides\n", what, ratio, dots.dots, dots.solid,
+                dots.twoSided);
+    if (dots.dots == 0)
+        return 0;  // a face whose shading has no lone dots
+    if (everyDot ? dots.solid < dots.dots : dots.solid * 10 < dots.dots * 9)
+        return Fail("shading dots do not reach their full colour in", QString::fromLatin1(what));
+    if (dots.twoSided > 0)
+        return Fail("shading dots soft on both sides in", QString::fromLatin1(what));
+    return 0;
 }
 
 int CheckEven(const ex::Lists& lists, const QImage& shot, int x, int y, double scale)
 {
-    // Each table pile shows one card with the count 1, every art pixel one
-    // and a half screen pixels: one whole and one shared with its neighbour.
-    // Nearest-pixel scaling instead gives some pixels one screen pixel and
-    // others two, which this comparison finds in every card's dither.
-    const QSize size(int(std::lround(80 * scale)), int(std::lround(100 * scale)));
+    // Each table pile shows one card with the count 1.
+    const QSize size(Rounded(80 * scale), Rounded(100 * scale));
     for (int left : {144, 232, 320}) {
-        const QImage seen = shot.copy(x + int(std::lround(left * scale)), y + int(std::lround(176 * scale)),
-                                      size.width(), size.height());
-        int best = 256;
-        int nearestBest = 256;
-        for (int kind = 1; kind <= 6; ++kind) {
-            const QImage art = ex::TablePile(lists, kind, 1);
-            best = std::min(best, Differs(seen, EvenlyScaled(art, size)));
-            nearestBest = std::min(
-                nearestBest,
-                Differs(seen, art.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation)));
-        }
-        std::printf("pile at %d: off the even scaling by %d, off nearest-pixel by %d\n", left, best, nearestBest);
-        if (best > 3)
-            return Fail("a table pile is not evenly scaled");
+        const QImage seen = shot.copy(x + Rounded(left * scale), y + Rounded(176 * scale), size.width(), size.height());
+        const int kind = ClosestKind(seen, [&](int k) { return ex::TablePile(lists, k, 1); });
+        const QByteArray what = QStringLiteral("the table pile at %1").arg(left).toLatin1();
+        if (CheckDots(what.constData(), ex::TablePile(lists, kind, 1), seen, scale, true) != 0)
+            return 1;
     }
+    return 0;
+}
+
+// The human's card in hand: the picture at half size, so at its own ratio of
+// half the screen's. Its frame is as thick on every side, and it keeps its
+// shading: at half size on the screen, where one pixel of each 2 x 2 shows,
+// nearly every dot; where each picture pixel gets a screen pixel or more,
+// every dot, solid.
+int CheckHand(const ex::Lists& lists, const QImage& shot, int x, int y, double scale)
+{
+    const QImage seen = shot.copy(x + Rounded(328 * scale), y + Rounded(336 * scale), Rounded(40 * scale),
+                                  Rounded(50 * scale));
+    const int kind = ClosestKind(seen, [&](int k) { return ex::HandCard(lists, k, 0); });
+    const tipsu::looks::Frame frame = tipsu::looks::FrameOf(seen);
+    std::printf("hand card (kind %d) frame at scale %.3g: %s\n", kind, scale, qPrintable(frame.Text()));
+    if (frame.left != frame.right || frame.top != frame.bottom || frame.left != frame.top || frame.left == 0)
+        return Fail("the hand card's frame is uneven:", frame.Text());
+    const double ratio = scale / 2;
+    if (ratio < 1 && ratio != 0.5)
+        return 0;
+    return CheckDots("the hand card", ex::HandCard(lists, kind, 0), seen, ratio, ratio >= 1);
+}
+
+// A box's client area: the text's margins alike, and a last line of more
+// than one word.
+int CheckTextBox(const QImage& shot, const QRect& client, double scale, int leastLines)
+{
+    const tipsu::looks::BoxText text = tipsu::looks::TextOf(shot.copy(client), scale);
+    std::printf("box text: margins %d and %d, %d lines, %d words on the last\n", text.left, text.right, text.lines,
+                text.lastWords);
+    if (text.left < 0)
+        return Fail("no text in the box");
+    // The ink's antialiased edges, and the font's own measure of it, differ
+    // from letter to letter by a pixel or two.
+    if (std::abs(text.left - text.right) > std::max(2, Rounded(2 * scale)))
+        return Fail("the box's text is not centred");
+    if (text.lines < leastLines)
+        return Fail("the box shows less than its whole text");
+    if (text.lines > 1 && text.lastWords < 2)
+        return Fail("the box's last line holds one word");
     return 0;
 }
 
@@ -270,6 +329,10 @@ int main(int argc, char** argv)
         return CheckNames(shot, x, y, argc > 5 ? arg(5) : 1.0);
     if (mode == QLatin1String("even"))
         return CheckEven(lists, shot, x, y, arg(5));
+    if (mode == QLatin1String("hand"))
+        return CheckHand(lists, shot, x, y, arg(5));
+    if (mode == QLatin1String("textbox") && (argc == 8 || argc == 9))
+        return CheckTextBox(shot, QRect(x, y, int(arg(5)), int(arg(6))), arg(7), argc == 9 ? int(arg(8)) : 1);
     if (mode == QLatin1String("safe"))
         return PrintSafePile(lists, shot, x, y);
     if (mode == QLatin1String("placed") && argc == 7)

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # What a player sees in the real window under a window manager (openbox), at
 # one screen scale: the names' letters whole, the table piles evenly scaled,
-# a double click on a pile taken as one click, and the boxes: placed below
-# the table piles and on the screen, captions whole, no minimising them, the
+# a double click on a pile taken as one click, and the boxes: clear of the
+# table piles and on the screen, captions whole, no minimising them, the
 # keys K and E, the error box over the window.
 #   looks_test.sh SCALE GAME LOOKS_CHECK BOX_SHOW
 set -euo pipefail
@@ -16,24 +16,8 @@ fail_context=" (scale $scale)"
 source "$(dirname "$0")/../support/x_session.sh"
 x_session_start 1600x1200
 export QT_SCALE_FACTOR=$scale
-
-# A length of the layout in screen pixels.
-px() { awk -v a="$1" -v s="$scale" 'BEGIN { printf "%d", a * s + 0.5 }'; }
-
-# Sets left, top, width, height: a window's client area on the screen.
-client_of() {
-    local info
-    info=$(xwininfo -id "$1")
-    left=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
-    top=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
-    width=$(awk '/Width:/ {print $2}' <<<"$info")
-    height=$(awk '/Height:/ {print $2}' <<<"$info")
-}
-
-# Sets fl, fr, ft, fb: the frame's borders and caption around a window.
-extents_of() {
-    read -r fl fr ft fb < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
-}
+# shellcheck source=windows.sh
+source "$(dirname "$0")/windows.sh"
 
 # The width of the title text in a window's title bar.
 title_width() {
@@ -42,15 +26,6 @@ title_width() {
     l=$((left - fl)); t=$((top - ft)); w=$((width + fl + fr)); h=$((ft - fb))
     import -window root "$work/title.png"
     "$check" title "$work/title.png" "$l" "$t" "$w" "$h"
-}
-
-# The one visible window with the title that is transient for another.
-box_named() {
-    local id
-    for id in $(xdotool search --onlyvisible --name "$1" 2>/dev/null); do
-        if xprop -id "$id" WM_TRANSIENT_FOR | grep -q 'window id'; then echo "$id"; return 0; fi
-    done
-    return 1
 }
 
 state_normal() { xprop -id "$1" WM_STATE | grep -q 'window state: Normal'; }
@@ -73,17 +48,22 @@ case $scale in
          echo "ok: the table piles are evenly scaled";;
 esac
 
-# 2. A box in the game opens below the table piles and their counts.
+# 2. A box in the game leaves the table piles and the human's corner in view.
 click 168 332   # "Uusi kortti" with the first card still in hand
 wait_for box_named '^Tipsun T' || fail "no refusal message after Uusi kortti"
 box=$(box_named '^Tipsun T')
 client_of "$box"; extents_of "$box"
-frame_top=$((top - ft)); frame_left=$((left - fl)); frame_right=$((left + width + fr))
-[ "$frame_top" -ge $((gy + $(px 289))) ] || fail "the box at y $frame_top covers the table piles (below $((gy + $(px 289))))"
-centre=$(((frame_left + frame_right) / 2)); game_centre=$((gx + $(px 296)))
-[ $((centre - game_centre)) -le 2 ] && [ $((game_centre - centre)) -le 2 ] ||
-    fail "the box is not centred across the window ($centre, not $game_centre)"
-echo "ok: the message box leaves the table piles in view"
+covers() {  # the box's frame over the window's rectangle X Y W H (layout pixels)
+    local rx=$((gx + $(px "$1"))) ry=$((gy + $(px "$2"))) rw rh
+    rw=$(px "$3"); rh=$(px "$4")
+    [ $((left - fl)) -lt $((rx + rw)) ] && [ "$rx" -lt $((left + width + fr)) ] &&
+        [ $((top - ft)) -lt $((ry + rh)) ] && [ "$ry" -lt $((top + height + fb)) ]
+}
+for rect in "128 160 289 129" "224 304 102 122" "328 336 40 50" "120 312 97 41" "120 368 97 41"; do
+    # shellcheck disable=SC2086
+    if covers $rect; then fail "the refusal covers $rect of the window"; fi
+done
+echo "ok: the message box leaves the table piles and the human's card, stock and buttons in view"
 xdotool key Return
 wait_for at_most '^Tipsun T' 1 || fail "the refusal message did not close on Return"
 
@@ -127,7 +107,8 @@ for kind in message yesno error; do
     echo "ok: the $kind box shows its caption whole"
     client_of "$owner"; wx=$left; wy=$top
     client_of "$box"; extents_of "$box"
-    [ $((top - ft)) -eq $((wy + $(px 296))) ] || fail "the $kind box's frame top is at $((top - ft)), not $((wy + $(px 296)))"
+    gx=$wx; gy=$wy
+    if covers 128 160 289 129; then fail "the $kind box covers the table piles"; fi
 
     # Minimised, it comes back, and the window with it.
     timeout 5 xdotool windowminimize --sync "$box" || true

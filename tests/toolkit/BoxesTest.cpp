@@ -1,8 +1,9 @@
 // How the game's boxes look and answer beyond their texts: wide enough for
-// their captions, no minimise button, the keys K and E, placed below the
-// table piles and kept on the screen, and the error box over the game.
+// their captions, no minimise button, the keys K and E, placed clear of what
+// they speak of and kept on the screen, and the error box over the game.
 
 #include "Application.h"
+#include "BoxPlacement.h"
 #include "Messages.h"
 #include "ModalAnswerer.h"
 #include "ToolkitTestMain.h"
@@ -40,8 +41,10 @@ private slots:
     void boxesFitTheirCaptionsAndCannotBeMinimised();
     void yesNoAnswersToItsUnderlinedLetters_data();
     void yesNoAnswersToItsUnderlinedLetters();
-    void boxesOpenBelowTheBoxTopAndStayOnTheScreen_data();
-    void boxesOpenBelowTheBoxTopAndStayOnTheScreen();
+    void boxesLeaveWhatTheySpeakOfInView_data();
+    void boxesLeaveWhatTheySpeakOfInView();
+    void boxesStayOnTheScreen_data();
+    void boxesStayOnTheScreen();
     void errorBoxOpensOverTheGameWindow();
 };
 
@@ -129,30 +132,120 @@ void BoxesTest::yesNoAnswersToItsUnderlinedLetters()
     QCOMPARE(texts, (QStringList{QStringLiteral("&Kyllä"), QStringLiteral("&Ei")}));
 }
 
-void BoxesTest::boxesOpenBelowTheBoxTopAndStayOnTheScreen_data()
+namespace {
+
+// The game's layout at the design's place: the window's frame, the table
+// piles, the human's corner (stock, card in hand, the two play buttons) and
+// the rest of the table, in the window's own coordinates.
+const QMargins Frame(4, 23, 4, 4);
+const QRect Piles(128, 160, 289, 129);
+const QList<QRect> HumanCorner{QRect(224, 304, 102, 122), QRect(328, 336, 40, 50), QRect(120, 312, 97, 41),
+                               QRect(120, 368, 97, 41)};
+const QList<QRect> Table{Piles, QRect(0, 136, 102, 122), QRect(208, 32, 102, 122), QRect(448, 168, 102, 122),
+                         QRect(440, 8, 113, 121), QRect(520, 408, 64, 40), QRect(8, 104, 80, 39)};
+
+QList<QRect> Moved(QList<QRect> rects, QPoint by)
 {
-    QTest::addColumn<QPoint>("windowPlace");
-    QTest::addColumn<bool>("withBoxTop");
-    QTest::addColumn<bool>("belowTop");  // the box starts at the box top
-    QTest::newRow("the design's place") << QPoint(188, 101) << true << true;
-    QTest::newRow("no box top set") << QPoint(188, 101) << false << false;
-    QTest::newRow("window at the screen's bottom") << QPoint(188, 100000) << true << false;
-    QTest::newRow("window off the right edge") << QPoint(100000, 101) << true << true;
+    for (QRect& rect : rects)
+        rect.translate(by);
+    return rects;
 }
 
-void BoxesTest::boxesOpenBelowTheBoxTopAndStayOnTheScreen()
+QString Describe(const QRect& r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+}  // namespace
+
+void BoxesTest::boxesLeaveWhatTheySpeakOfInView_data()
+{
+    QTest::addColumn<QRect>("screen");
+    QTest::addColumn<QRect>("client");  // empty: no window
+    QTest::addColumn<QSize>("box");
+    QTest::addColumn<bool>("refusal");
+    QTest::addColumn<bool>("besideWindow");  // off the window, and no further than this from it
+    QTest::addColumn<bool>("offTable");      // over the window but on none of the table
+    const QRect wide(0, 0, 1600, 1200);
+    const QRect design(188, 101, 592, 453);
+    QTest::newRow("refusal, room below") << wide << design << QSize(420, 90) << true << true << false;
+    QTest::newRow("payout, room below") << wide << design << QSize(300, 90) << false << true << false;
+    QTest::newRow("rules, room below") << wide << design << QSize(520, 260) << false << true << false;
+    QTest::newRow("room on the right only") << QRect(0, 0, 1100, 560) << QRect(4, 23, 592, 453) << QSize(420, 90)
+                                            << true << true << false;
+    QTest::newRow("room on the left only") << QRect(0, 0, 1100, 560) << QRect(504, 23, 592, 453)
+                                           << QSize(420, 90) << true << true << false;
+    QTest::newRow("maximised, refusal") << wide << QRect(4, 23, 1592, 1173) << QSize(420, 90) << true << false
+                                        << true;
+    QTest::newRow("maximised, rules") << wide << QRect(4, 23, 1592, 1173) << QSize(520, 260) << false << false
+                                      << true;
+    QTest::newRow("scale 2: no room around, refusal") << QRect(0, 0, 800, 600) << design << QSize(420, 90) << true
+                                                      << false << false;
+    QTest::newRow("scale 2: no room around, payout") << QRect(0, 0, 800, 600) << design << QSize(300, 90) << false
+                                                     << false << false;
+    QTest::newRow("no window") << wide << QRect() << QSize(420, 90) << false << false << false;
+}
+
+void BoxesTest::boxesLeaveWhatTheySpeakOfInView()
+{
+    QFETCH(QRect, screen);
+    QFETCH(QRect, client);
+    QFETCH(QSize, box);
+    QFETCH(bool, refusal);
+    QFETCH(bool, besideWindow);
+    QFETCH(bool, offTable);
+    tipsu::BoxSurroundings around;
+    around.screen = screen;
+    QList<QRect> keep{Piles};
+    if (refusal)
+        keep.append(HumanCorner);
+    if (!client.isEmpty()) {
+        around.window = client.marginsAdded(Frame);
+        around.keepClear = Moved(keep, client.topLeft());
+        around.table = Moved(Table + HumanCorner, client.topLeft());
+    }
+
+    const QRect placed(tipsu::PlaceBox(around, box), box);
+
+    QVERIFY2(screen.contains(placed), qPrintable(Describe(placed)));
+    for (const QRect& rect : around.keepClear)
+        QVERIFY2(!placed.intersects(rect), qPrintable(Describe(placed) + QStringLiteral(" covers ") + Describe(rect)));
+    if (besideWindow) {
+        QVERIFY2(!placed.intersects(around.window), qPrintable(Describe(placed)));
+        // Beside it: not somewhere far across the screen.
+        const QRect near = around.window.adjusted(-box.width() - 16, -box.height() - 16, box.width() + 16,
+                                                  box.height() + 16);
+        QVERIFY2(near.contains(placed), qPrintable(Describe(placed)));
+    }
+    if (offTable) {
+        for (const QRect& rect : around.table)
+            QVERIFY2(!placed.intersects(rect), qPrintable(Describe(placed) + QStringLiteral(" covers ") + Describe(rect)));
+        // Near the table still, not in a far corner of the screen.
+        QVERIFY2(placed.left() < client.left() + 592 + 64 && placed.top() < client.top() + 453 + 64,
+                 qPrintable(Describe(placed)));
+    }
+    if (client.isEmpty())
+        QVERIFY(std::abs(placed.center().x() - screen.center().x()) <= 1);
+}
+
+void BoxesTest::boxesStayOnTheScreen_data()
+{
+    QTest::addColumn<QPoint>("windowPlace");
+    QTest::newRow("the design's place") << QPoint(188, 101);
+    QTest::newRow("window at the screen's bottom") << QPoint(188, 100000);
+    QTest::newRow("window off the right edge") << QPoint(100000, 101);
+}
+
+void BoxesTest::boxesStayOnTheScreen()
 {
     QFETCH(QPoint, windowPlace);
-    QFETCH(bool, withBoxTop);
-    QFETCH(bool, belowTop);
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     QWidget window;
     window.resize(592, 453);
     // The offscreen platform keeps a window where it is put, off the screen
     // included, as a window manager need not.
     window.move(std::min(windowPlace.x(), screen.right() - 100), std::min(windowPlace.y(), screen.bottom() - 100));
-    if (withBoxTop)
-        tipsu::SetBoxTop(&window, 296);
+    tipsu::SetBoxSurroundings(&window, {Piles}, Table);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     ModalAnswerer answerer;
@@ -161,24 +254,21 @@ void BoxesTest::boxesOpenBelowTheBoxTopAndStayOnTheScreen()
         box = shown.frameGeometry();
     });
 
-    tipsu::ShowMessage(&window, QStringLiteral("Kirsikat! 2 lappua joka pelaajalta."));
+    // A refusal, told what it speaks of; the piles are the window's own choice.
+    tipsu::ShowMessage(&window, QStringLiteral("Valitse paikka edelliselle kortille klikkaamalla pinoa."), {},
+                       QList<QRect>{Piles} + HumanCorner);
 
     QVERIFY(!box.isEmpty());
-    QVERIFY2(screen.contains(box), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(box.x()).arg(box.y())
-                                                  .arg(box.width()).arg(box.height())));
+    QVERIFY2(screen.contains(box), qPrintable(Describe(box)));
+    if (!screen.contains(window.frameGeometry()))
+        return;
     // Where a platform puts a box's frame, rather than its client area, at
     // the place asked for, the box lies lower and further right by the frame.
-    const QRect client = window.geometry();
-    const int frameTop = client.top() - window.frameGeometry().top();
-    const int frameLeft = client.left() - window.frameGeometry().left();
-    const QString where = QStringLiteral("frame top %1 for a box top at %2").arg(box.top()).arg(client.top() + 296);
-    if (belowTop)
-        QVERIFY2(box.top() >= client.top() + 296 && box.top() <= client.top() + 296 + frameTop, qPrintable(where));
-    else if (withBoxTop)
-        QVERIFY2(box.top() < client.top() + 296, qPrintable(where));
-    // Centred across the window where the screen lets it be.
-    if (screen.contains(window.frameGeometry()))
-        QVERIFY(std::abs(box.center().x() - client.center().x()) <= frameLeft + 1);
+    const QMargins frame(window.geometry().left() - window.frameGeometry().left(),
+                         window.geometry().top() - window.frameGeometry().top(), 0, 0);
+    const QRect frameOnly = box.marginsRemoved(frame);
+    for (const QRect& rect : Moved(QList<QRect>{Piles} + HumanCorner, window.geometry().topLeft()))
+        QVERIFY2(!frameOnly.intersects(rect), qPrintable(Describe(box) + QStringLiteral(" covers ") + Describe(rect)));
 }
 
 void BoxesTest::errorBoxOpensOverTheGameWindow()

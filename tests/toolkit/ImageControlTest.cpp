@@ -44,13 +44,14 @@ QImage Stripes(int width, int height, int stripe, bool vertical)
     return image;
 }
 
-// Checks the stripes of an n-pixel-long art line as shown over the screen
-// pixels of `shown`: every white stripe carries the same amount of white
-// (its width times the scale, to within rounding), and a screen pixel that
-// lies wholly inside one stripe is that stripe's pure colour, so that only a
-// pixel on a stripe's edge is soft. Nearest-pixel scaling at a fractional
-// ratio fails the first; any blur wider than a pixel fails the second.
-// Returns what is wrong, or an empty string.
+// Checks the stripes of an art line as shown over the screen pixels of
+// `shown`, line by line: every stripe has a core of screen pixels in its own
+// pure colour, at most one soft screen pixel lies between two stripes, and no
+// stripe has a soft pixel on both sides, so that a one-pixel dot still shows
+// in its full colour. Each stripe then carries its width times the scale in
+// white or black to within half a screen pixel. Nearest-pixel scaling at a
+// fractional ratio fails the last (two whole widths), any smoothing the
+// first two. Returns what is wrong, or an empty string.
 QString UnevenStripes(const QImage& shown, int artLength, int stripe, bool vertical)
 {
     const int lines = vertical ? shown.height() : shown.width();
@@ -58,30 +59,47 @@ QString UnevenStripes(const QImage& shown, int artLength, int stripe, bool verti
     const double scale = double(length) / artLength;
     const int stripes = (artLength + stripe - 1) / stripe;
     for (int line = 0; line < lines; ++line) {
-        std::vector<double> white(static_cast<size_t>(stripes), 0.0);
+        // Runs of one pure colour, and the soft pixels before each.
+        struct Run { bool white; int pure; double softBefore; double shareBefore; };
+        std::vector<Run> runs;
+        double soft = 0;
         for (int d = 0; d < length; ++d) {
             const QRgb pixel = vertical ? shown.pixel(d, line) : shown.pixel(line, d);
-            const double value = qRed(pixel) / 255.0;
             if (qRed(pixel) != qGreen(pixel) || qRed(pixel) != qBlue(pixel))
                 return QStringLiteral("pixel %1 of line %2 is not grey").arg(d).arg(line);
-            const int first = int(d / scale) / stripe;
-            const int last = std::min(stripes - 1, int((d + 1) / scale - 1e-9) / stripe);
-            if (last - first > 1)
-                return QStringLiteral("stripes narrower than one screen pixel");
-            if (first == last) {
-                const double pure = first % 2 == 0 ? 1.0 : 0.0;
-                if (std::abs(value - pure) > 2.5 / 255)
-                    return QStringLiteral("pixel %1 of line %2 inside stripe %3 is soft (%4)")
-                        .arg(d).arg(line).arg(first).arg(qRed(pixel));
+            const bool pureWhite = qRed(pixel) >= 253;
+            const bool pureBlack = qRed(pixel) <= 2;
+            if (!pureWhite && !pureBlack) {
+                if (soft > 0)
+                    return QStringLiteral("two soft pixels side by side at %1 of line %2").arg(d).arg(line);
+                soft = qRed(pixel) / 255.0;
+                continue;
             }
-            // Only one of two neighbouring stripes is white.
-            white[static_cast<size_t>(first % 2 == 0 ? first : last)] += value;
+            if (!runs.empty() && runs.back().white == pureWhite && soft == 0) {
+                ++runs.back().pure;
+                continue;
+            }
+            if (!runs.empty() && runs.back().white == pureWhite)
+                return QStringLiteral("a soft pixel inside a stripe at %1 of line %2").arg(d).arg(line);
+            // The soft pixel's white goes to whichever of its two stripes is white.
+            runs.push_back(Run{pureWhite, 1, soft > 0 ? 1.0 : 0.0, pureWhite ? soft : 1.0 - soft});
+            soft = 0;
         }
-        for (int i = 0; i + 1 < stripes; i += 2) {  // the last may be cut short
+        if (soft > 0 || static_cast<int>(runs.size()) != stripes)
+            return QStringLiteral("line %1 shows %2 stripes in pure colour, not %3").arg(line).arg(runs.size()).arg(stripes);
+        for (size_t i = 0; i < runs.size(); ++i) {
+            const bool softAfter = i + 1 < runs.size() && runs[i + 1].softBefore > 0;
+            if (runs[i].softBefore > 0 && softAfter)
+                return QStringLiteral("stripe %1 of line %2 is soft on both sides").arg(i).arg(line);
+            const double amount = runs[i].pure + (runs[i].softBefore > 0 ? 1.0 - runs[i].shareBefore : 0.0)
+                                + (softAfter ? runs[i + 1].shareBefore : 0.0);
             const double expected = stripe * scale;
-            if (std::abs(white[static_cast<size_t>(i)] - expected) > 0.1)
-                return QStringLiteral("white stripe %1 of line %2 is %3 screen pixels wide, not %4")
-                    .arg(i).arg(line).arg(white[static_cast<size_t>(i)]).arg(expected);
+            // Even widths differ from the exact one by less than half a
+            // pixel; nearest pixel at a ratio of 1.5 makes 1 and 2. The
+            // last stripe may be cut short.
+            if (i + 1 < runs.size() && std::abs(amount - expected) > 0.45)
+                return QStringLiteral("stripe %1 of line %2 is %3 screen pixels wide, not %4")
+                    .arg(i).arg(line).arg(amount).arg(expected);
         }
     }
     return {};
@@ -105,6 +123,8 @@ private slots:
     void hiDpiStretchAtRatioTwoShowsEveryPixel();
     void fractionalRatioKeepsEveryPixelOneWidth_data();
     void fractionalRatioKeepsEveryPixelOneWidth();
+    void halfSizeCardKeepsItsDotsAndAnEvenFrame_data();
+    void halfSizeCardKeepsItsDotsAndAnEvenFrame();
     void screenShowsOnlyThePicturesPixels();
 };
 
@@ -285,10 +305,12 @@ void ImageControlTest::hiDpiScalesByNearestPixelOnly_data()
 {
     QTest::addColumn<qreal>("ratio");
     QTest::addColumn<bool>("stretch");
-    for (qreal ratio : {1.0, 2.0, 3.0}) {
+    // A stretched half-size picture is at a whole ratio of its own at
+    // screen ratios 1 and 2 only.
+    for (qreal ratio : {1.0, 2.0, 3.0})
         QTest::addRow("ratio %.1f, unscaled", ratio) << ratio << false;
+    for (qreal ratio : {1.0, 2.0})
         QTest::addRow("ratio %.1f, stretched", ratio) << ratio << true;
-    }
 }
 
 void ImageControlTest::hiDpiScalesByNearestPixelOnly()
@@ -340,12 +362,14 @@ void ImageControlTest::fractionalRatioKeepsEveryPixelOneWidth_data()
     QTest::addColumn<qreal>("ratio");
     QTest::addColumn<bool>("stretch");
     QTest::addColumn<bool>("vertical");
-    for (qreal ratio : {1.25, 1.5, 1.75})
+    // Stretched to half size, 3 and 5 are ratios of 1.5 and 2.5.
+    for (qreal ratio : {1.25, 1.5, 1.75, 2.5, 3.0, 5.0})
         for (bool stretch : {false, true})
             for (bool vertical : {true, false})
-                QTest::addRow("ratio %.2f, %s, %s stripes", ratio, stretch ? "stretched" : "unscaled",
-                              vertical ? "upright" : "lying")
-                    << ratio << stretch << vertical;
+                if (stretch || ratio != std::round(ratio))
+                    QTest::addRow("ratio %.2f, %s, %s stripes", ratio, stretch ? "stretched" : "unscaled",
+                                  vertical ? "upright" : "lying")
+                        << ratio << stretch << vertical;
 }
 
 void ImageControlTest::fractionalRatioKeepsEveryPixelOneWidth()
@@ -368,6 +392,80 @@ void ImageControlTest::fractionalRatioKeepsEveryPixelOneWidth()
     const QImage shown = RenderAt(control, ratio).convertToFormat(QImage::Format_RGB32);
     const QString uneven = UnevenStripes(shown, vertical ? 80 : 100, stripe, vertical);
     QVERIFY2(uneven.isEmpty(), qPrintable(uneven));
+}
+
+void ImageControlTest::halfSizeCardKeepsItsDotsAndAnEvenFrame_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<int>("dotRowParity");
+    QTest::addColumn<int>("dotColumnParity");
+    // The card faces' shading lies on odd rows and even columns; whichever
+    // parity a picture's dots have, they are kept.
+    for (qreal ratio : {1.0, 1.25, 1.5, 1.75, 3.0}) {
+        QTest::addRow("ratio %.2f, odd rows, even columns", ratio) << ratio << 1 << 0;
+        QTest::addRow("ratio %.2f, even rows, odd columns", ratio) << ratio << 0 << 1;
+    }
+}
+
+void ImageControlTest::halfSizeCardKeepsItsDotsAndAnEvenFrame()
+{
+    QFETCH(qreal, ratio);
+    QFETCH(int, dotRowParity);
+    QFETCH(int, dotColumnParity);
+    // A card as the art draws one: a 3-pixel black frame round a cream face,
+    // and a field of single-pixel dots, one in every 2 x 4 pixels.
+    const QRgb cream = qRgb(255, 248, 208);
+    const QRgb black = qRgb(0, 0, 0);
+    QImage card(80, 100, QImage::Format_RGB32);
+    card.fill(black);
+    for (int y = 3; y < 97; ++y)
+        for (int x = 3; x < 77; ++x)
+            card.setPixel(x, y, cream);
+    int dots = 0;
+    for (int y = 20 + dotRowParity; y < 80; y += 2)
+        for (int x = 10 + dotColumnParity + ((y / 2) % 2) * 2; x < 70; x += 4, ++dots)
+            card.setPixel(x, y, black);
+
+    ImageControl control;
+    control.resize(80, 100);
+    control.Picture() = card;
+    control.SetStretch(true);
+    control.resize(40, 50);
+    const QImage shown = RenderAt(control, ratio).convertToFormat(QImage::Format_RGB32);
+
+    // The frame: as many solid black lines at each end of each axis.
+    auto solidFrom = [&](bool rows, bool fromEnd) {
+        const int lines = rows ? shown.height() : shown.width();
+        const int length = rows ? shown.width() : shown.height();
+        int solid = 0;
+        for (; solid < lines / 2; ++solid) {
+            const int line = fromEnd ? lines - 1 - solid : solid;
+            const int middle = length / 2;  // across the frame, clear of the dots
+            const QRgb pixel = rows ? shown.pixel(middle / 4, line) : shown.pixel(line, middle / 4);
+            if (pixel != black)
+                break;
+        }
+        return solid;
+    };
+    const int top = solidFrom(true, false);
+    const int left = solidFrom(false, false);
+    QVERIFY(top >= 1);
+    QCOMPARE(solidFrom(true, true), top);
+    QCOMPARE(solidFrom(false, false), left);
+    QCOMPARE(solidFrom(false, true), left);
+    QCOMPARE(left, top);
+
+    // Every kept dot reaches solid black; at half size on the screen, where
+    // one pixel of each 2 x 2 is shown, all of them are kept.
+    int solidDots = 0;
+    for (int y = top; y < shown.height() - top; ++y)
+        for (int x = left; x < shown.width() - left; ++x)
+            if (shown.pixel(x, y) == black && shown.pixel(x - 1, y) != black && shown.pixel(x, y - 1) != black)
+                ++solidDots;
+    if (ratio == 1.0)
+        QCOMPARE(solidDots, dots);
+    else
+        QVERIFY2(solidDots * 10 >= dots * 9, qPrintable(QStringLiteral("%1 of %2 dots").arg(solidDots).arg(dots)));
 }
 
 void ImageControlTest::screenShowsOnlyThePicturesPixels()

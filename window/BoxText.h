@@ -1,0 +1,26 @@
+#pragma once
+// How a box lays out its text: on one line where it fits the box's width,
+// else wrapped at word boundaries, at a width where the last line holds more
+// than one word, so that no word or figure ("4.") stands alone under the
+// rest. The text itself stays word for word.
+
+#include <QFont>
+#include <QPaintDevice>
+#include <QString>
+#include <QStringList>
+
+namespace tipsu {
+
+// The font's measures are those it has on `device`, the label that shows
+// the text (nullptr: the screen's): at a fractional screen ratio they differ.
+
+// The lines of the text wrapped at the given width, as Qt's labels wrap it.
+QStringList WrappedLines(const QString& text, const QFont& font, int width, QPaintDevice* device = nullptr);
+
+// The width to wrap at, no more than `limit`; 0 where the text fits on one line.
+int WrapWidth(const QString& text, const QFont& font, int limit, QPaintDevice* device = nullptr);
+
+// The width of the widest of the lines.
+int LinesWidth(const QStringList& lines, const QFont& font, QPaintDevice* device = nullptr);
+
+}  // namespace tipsu

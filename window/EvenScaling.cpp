@@ -1,0 +1,203 @@
+#include "EvenScaling.h"
+
+#include <algorithm>
+
+namespace tipsu {
+
+namespace {
+
+using Lines = std::vector<std::vector<QRgb>>;
+
+// Picture pixels that differ from the lines on both sides: the dots of a
+// shading, which a reduction keeps where it can.
+int DotsIn(const Lines& lines, size_t line)
+{
+    if (line == 0 || line + 1 >= lines.size())
+        return 0;
+    int dots = 0;
+    for (size_t i = 0; i < lines[line].size(); ++i)
+        if (lines[line][i] != lines[line - 1][i] && lines[line][i] != lines[line + 1][i])
+            ++dots;
+    return dots;
+}
+
+// How many lines at one end equal the end's own line, in a picture whose
+// lines are not all alike: a frame.
+int FrameAt(const Lines& lines, bool start)
+{
+    const size_t n = lines.size();
+    auto at = [&](size_t i) -> const std::vector<QRgb>& { return lines[start ? i : n - 1 - i]; };
+    size_t width = 1;
+    while (width < n && at(width) == at(0))
+        ++width;
+    return width < n / 2 ? static_cast<int>(width) : 0;
+}
+
+std::vector<Tap> Solid(std::vector<Tap> taps)
+{
+    for (Tap& tap : taps)
+        tap.second = tap.first;
+    return taps;
+}
+
+std::vector<Tap> Reduce(int from, int to, const Lines& lines)
+{
+    std::vector<Tap> taps(static_cast<size_t>(to));
+    if (from % to != 0) {
+        for (int j = 0; j < to; ++j)
+            taps[static_cast<size_t>(j)].first = std::min(from - 1, (2 * j + 1) * from / (2 * to));
+        return Solid(taps);
+    }
+    const int k = from / to;
+    int phase = k / 2;
+    if (static_cast<int>(lines.size()) == from) {
+        int most = -1;
+        for (int p = 0; p < k; ++p) {
+            int dots = 0;
+            for (int line = p; line < from; line += k)
+                dots += DotsIn(lines, static_cast<size_t>(line));
+            if (dots > most) {
+                most = dots;
+                phase = p;
+            }
+        }
+    }
+    for (int j = 0; j < to; ++j)
+        taps[static_cast<size_t>(j)].first = k * j + phase;
+    if (static_cast<int>(lines.size()) != from)
+        return Solid(taps);
+    // A frame of e pixels keeps e / k of them, rounded up, at both ends.
+    const int start = FrameAt(lines, true);
+    const int end = FrameAt(lines, false);
+    if (start > 0) {
+        const int kept = (start + k - 1) / k;
+        for (int j = 0; j < kept && j < to; ++j)
+            taps[static_cast<size_t>(j)].first = std::min(k * j + phase, start - 1);
+        if (kept < to)
+            taps[static_cast<size_t>(kept)].first = std::max(k * kept + phase, start);
+    }
+    if (end > 0) {
+        const int kept = (end + k - 1) / k;
+        for (int j = 0; j < kept && j < to; ++j) {
+            const int out = to - 1 - j;
+            taps[static_cast<size_t>(out)].first = std::max(k * out + phase, from - end);
+        }
+        if (kept < to) {
+            const int out = to - 1 - kept;
+            taps[static_cast<size_t>(out)].first = std::min(k * out + phase, from - end - 1);
+        }
+    }
+    return Solid(taps);
+}
+
+// Widths in half screen pixels: every one m or m + 1, the odd ones side by
+// side in pairs, the pairs spread evenly.
+std::vector<Tap> Enlarge(int from, int to)
+{
+    const int halves = 2 * to;
+    const int m = halves / from;
+    const int wider = halves - m * from;  // widths of m + 1
+    const int odd = m % 2 == 0 ? wider : from - wider;
+    const int oddWidth = m % 2 == 0 ? m + 1 : m;
+    const int evenWidth = m % 2 == 0 ? m : m + 1;
+    const int pairs = odd / 2;
+    const int units = from - pairs;  // a unit is one even width or one pair
+    std::vector<int> widths;
+    widths.reserve(static_cast<size_t>(from));
+    for (int u = 0; u < units; ++u) {
+        // Unit u is a pair where the evenly spread count of pairs steps up.
+        const bool pair = (2 * (u + 1) * pairs + units) / (2 * units) > (2 * u * pairs + units) / (2 * units);
+        if (pair) {
+            widths.push_back(oddWidth);
+            widths.push_back(oddWidth);
+        } else {
+            widths.push_back(evenWidth);
+        }
+    }
+    std::vector<Tap> taps;
+    taps.reserve(static_cast<size_t>(to));
+    int pixel = 0;
+    int boundary = 0;  // in halves: where picture pixel `pixel` ends
+    for (int half = 0; half < halves; half += 2) {
+        while (boundary <= half)
+            boundary += widths[static_cast<size_t>(pixel++)];
+        // Picture pixel pixel - 1 covers this screen pixel from its start.
+        taps.push_back(Tap{pixel - 1, boundary == half + 1 ? pixel : pixel - 1});
+    }
+    return taps;
+}
+
+Lines LinesOf(const QImage& image, bool rows)
+{
+    const int count = rows ? image.height() : image.width();
+    const int length = rows ? image.width() : image.height();
+    Lines lines(static_cast<size_t>(count), std::vector<QRgb>(static_cast<size_t>(length)));
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (rows)
+                lines[static_cast<size_t>(y)][static_cast<size_t>(x)] = row[x];
+            else
+                lines[static_cast<size_t>(x)][static_cast<size_t>(y)] = row[x];
+        }
+    }
+    return lines;
+}
+
+QRgb Mix(QRgb a, QRgb b)
+{
+    // Premultiplied channels average without rounding towards either.
+    return qRgba((qRed(a) + qRed(b) + 1) / 2, (qGreen(a) + qGreen(b) + 1) / 2, (qBlue(a) + qBlue(b) + 1) / 2,
+                 (qAlpha(a) + qAlpha(b) + 1) / 2);
+}
+
+}  // namespace
+
+std::vector<Tap> AxisTaps(int from, int to, const Lines& lines)
+{
+    if (from <= 0 || to <= 0)
+        return {};
+    if (to < from) {
+        const int k = (from + to - 1) / to;
+        const int reduced = from / k;
+        if (reduced == to || from % to == 0)
+            return Reduce(from, to, lines);
+        // The pixels that the next whole fraction keeps, enlarged evenly.
+        const std::vector<Tap> kept = Reduce(from, reduced, lines);
+        std::vector<Tap> taps = Enlarge(reduced, to);
+        for (Tap& tap : taps)
+            tap = Tap{kept[static_cast<size_t>(tap.first)].first, kept[static_cast<size_t>(tap.second)].first};
+        return taps;
+    }
+    if (to % from == 0) {
+        std::vector<Tap> taps(static_cast<size_t>(to));
+        for (int j = 0; j < to; ++j)
+            taps[static_cast<size_t>(j)].first = j / (to / from);
+        return Solid(taps);
+    }
+    return Enlarge(from, to);
+}
+
+QImage ScaleEvenly(const QImage& picture, QSize size)
+{
+    if (picture.isNull() || size.isEmpty())
+        return {};
+    const QImage source = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const std::vector<Tap> xs = AxisTaps(source.width(), size.width(), LinesOf(source, false));
+    const std::vector<Tap> ys = AxisTaps(source.height(), size.height(), LinesOf(source, true));
+    QImage scaled(size, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < size.height(); ++y) {
+        const Tap ty = ys[static_cast<size_t>(y)];
+        const auto* upper = reinterpret_cast<const QRgb*>(source.constScanLine(ty.first));
+        const auto* lower = reinterpret_cast<const QRgb*>(source.constScanLine(ty.second));
+        auto* out = reinterpret_cast<QRgb*>(scaled.scanLine(y));
+        for (int x = 0; x < size.width(); ++x) {
+            const Tap tx = xs[static_cast<size_t>(x)];
+            out[x] = Mix(Mix(upper[tx.first], upper[tx.second]), Mix(lower[tx.first], lower[tx.second]));
+        }
+    }
+    // An opaque picture stays opaque, and cheaper to paint.
+    return picture.hasAlphaChannel() ? scaled : scaled.convertToFormat(QImage::Format_RGB32);
+}
+
+}  // namespace tipsu

@@ -1,0 +1,41 @@
+#pragma once
+// A picture made at any size in screen pixels with every picture pixel kept
+// whole and even, for ratios where plain nearest-pixel scaling would make
+// pixels of two widths.
+//
+// Along each axis, on its own:
+// - at a whole ratio each picture pixel becomes that many screen pixels;
+// - between whole ratios n and n + 1 each picture pixel gets n or n + 1/2
+//   screen pixels (n + 1 and n + 1/2 above n + 1/2), the halves in pairs
+//   that share one screen pixel half and half: every picture pixel keeps a
+//   solid core and has at most one soft edge, so a one-pixel dot still
+//   reaches its full colour;
+// - at a whole fraction 1/k one pixel of every k is kept: those that keep
+//   the most single-pixel dots, and at each end as many of a frame's pixels
+//   as at the other, so a frame stays even;
+// - at other fractions the picture is first reduced to the next whole
+//   fraction and then enlarged as above.
+
+#include <QImage>
+#include <QSize>
+
+#include <vector>
+
+namespace tipsu {
+
+// One screen pixel along an axis: picture pixel `first` alone where `second`
+// is the same, else half of each.
+struct Tap {
+    int first = 0;
+    int second = 0;
+    friend bool operator==(const Tap&, const Tap&) = default;
+};
+
+// The screen pixels of an axis of `to` pixels showing `from` picture pixels.
+// `lines` (may be empty) is the picture along that axis, one entry per line,
+// each the line's pixels, for choosing which pixels a reduction keeps.
+std::vector<Tap> AxisTaps(int from, int to, const std::vector<std::vector<QRgb>>& lines = {});
+
+QImage ScaleEvenly(const QImage& picture, QSize size);
+
+}  // namespace tipsu
