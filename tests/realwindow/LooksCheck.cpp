@@ -5,7 +5,8 @@
 //   tipsu-looks-check names  SHOT X Y SCALE     the names' letters are whole
 //   tipsu-looks-check even   SHOT X Y SCALE     the table piles, evenly scaled
 //   tipsu-looks-check safe   SHOT X Y           prints a table pile where the
-//                                               card in hand makes no payout
+//                                               card in hand makes no payout;
+//                                               exits 3 when every one pays
 //   tipsu-looks-check placed SHOT X Y PILE KIND that pile got the card once
 //   tipsu-looks-check title  SHOT LEFT TOP WIDTH HEIGHT
 //                                               prints the title text's width
@@ -172,7 +173,8 @@ int PrintSafePile(const ex::Lists& lists, const QImage& shot, int x, int y)
             return 0;
         }
     }
-    return Fail("every table pile would pay out");
+    std::fprintf(stderr, "every table pile would pay out\n");
+    return 3;
 }
 
 int CheckPlaced(const ex::Lists& lists, const QImage& shot, int x, int y, int pile, int kind)

@@ -89,8 +89,20 @@ wait_for at_most '^Tipsun T' 1 || fail "the refusal message did not close on Ret
 
 # 3. A double click on a table pile lays the card once and opens no box.
 if [ "$scale" = 1 ]; then
-    import -window root "$work/before-double.png"
-    read -r pile kind < <("$check" safe "$work/before-double.png" "$gx" "$gy") || fail "reading the table"
+    # A deal whose three tops and hand card are all one kind pays out
+    # wherever the card goes; the clock deals anew in the next second.
+    for _ in 1 2 3 4 5; do
+        import -window root "$work/before-double.png"
+        status=0
+        safe=$("$check" safe "$work/before-double.png" "$gx" "$gy") || status=$?
+        [ "$status" -eq 3 ] || break
+        wmctrl -c 'Tipsun T'
+        wait_for at_most '^Tipsun T' 0 || fail "the game did not close"
+        sleep 1
+        start_game
+    done
+    [ "$status" -eq 0 ] || fail "reading the table"
+    read -r pile kind <<<"$safe"
     xdotool mousemove $((gx + 184 + 88 * pile)) $((gy + 226)) click --repeat 2 --delay 60 1
     # The refusal of a second placement would open at once; none must.
     if wait_up_to 20 box_named '^Tipsun T'; then fail "a double click opened a box"; fi
