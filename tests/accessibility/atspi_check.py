@@ -21,6 +21,9 @@ import time
 import pyatspi
 from gi.repository import GLib
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from load import stretched  # noqa: E402
+
 TITLE = "Tipsun Tärpit"
 KIND = "(kirsikka|sitruuna|appelsiini|luumu|kello|BAR)"
 
@@ -85,13 +88,6 @@ def fail(message):
         with open(LOG) as log:
             print("the game's output:", log.read(), sep="\n", file=sys.stderr)
     sys.exit(1)
-
-
-def stretched(seconds):
-    """A deadline on an idle machine, stretched by the load: one more share for
-    every runnable task per core, up to ten times."""
-    load = os.getloadavg()[0] / (os.cpu_count() or 1)
-    return seconds * min(10.0, 1.0 + load)
 
 
 def on_event(event):
