@@ -18,7 +18,21 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() { echo "FAIL${fail_context:-}: $*" >&2; exit 1; }
+# Says what failed, prints the game's output, and keeps what the test saw
+# (its screenshots and logs) in a folder of its own.
+fail() {
+    local kept
+    echo "FAIL${fail_context:-}: $*" >&2
+    if [ -s "$work/game.log" ]; then
+        echo "the game's output:" >&2
+        cat "$work/game.log" >&2
+    fi
+    if [ -z "${KEEP_DIR:-}" ] && kept=$(mktemp -d "${TMPDIR:-/tmp}/tipsu-failed.XXXXXX"); then
+        find "$work" -maxdepth 1 -type f -exec cp {} "$kept/" \;
+        echo "what the test saw is kept in $kept" >&2
+    fi
+    exit 1
+}
 
 # How much longer than on an idle machine a wait may take, in tenths: 10
 # idle, and one more whole share for every runnable task per core, up to 10x.
