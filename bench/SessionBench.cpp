@@ -136,7 +136,8 @@ int main(int argc, char** argv)
 
     Application app(argc, argv);
     const long beforeWindowKb = ResidentKb();
-    TfrmMain frmMain;
+    ClockRandom deal(seed);
+    TfrmMain frmMain(deal);
     // Ticks are made by hand below, each one where a tick of the timer would
     // come; the timer itself keeps running and calling nothing.
     QObject::disconnect(frmMain.Ticker, &Timer::tick, &frmMain, &TfrmMain::DoThings);

@@ -161,7 +161,9 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     tipsu::Application app(argc, argv);
-    TfrmMain frmMain;
+    // The same deal in every run, so that runs measure the same stocks.
+    tipsu::ClockRandom deal(1);
+    TfrmMain frmMain(deal);
     // No tick may move a computer opponent while the table is measured.
     frmMain.SetTickerEnabled(false);
     frmMain.show();

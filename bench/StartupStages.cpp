@@ -135,7 +135,8 @@ int main(int argc, char** argv)
     stages.End(png ? "pictures_png" : "pictures");
 
     stages.Begin();
-    tipsu::TfrmMain frmMain;
+    tipsu::ClockRandom random;
+    tipsu::TfrmMain frmMain(random);
     stages.End("window");
 
     stages.Begin();

@@ -39,15 +39,17 @@ QImage WithoutGround(const QImage& picture)
     if (qAlpha(ground) == 0)
         return result;
     const QPoint steps[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-    std::vector<bool> seen(result.width() * result.height());
+    // Seen, by pixel, row after row.
+    std::vector<bool> seen(static_cast<std::size_t>(result.width() * result.height()));
+    const auto at = [&result](int x, int y) { return static_cast<std::size_t>(y * result.width() + x); };
     for (int y = 0; y < result.height(); ++y) {
         for (int x = 0; x < result.width(); ++x) {
-            if (seen[y * result.width() + x] || result.pixel(x, y) != ground)
+            if (seen[at(x, y)] || result.pixel(x, y) != ground)
                 continue;
             // One region of the ground colour, and whether it meets a colour
             // other than black.
             std::vector<QPoint> region, todo{{x, y}};
-            seen[y * result.width() + x] = true;
+            seen[at(x, y)] = true;
             bool onlyOutlines = true;
             while (!todo.empty()) {
                 const QPoint p = todo.back();
@@ -59,8 +61,8 @@ QImage WithoutGround(const QImage& picture)
                         continue;
                     const QRgb colour = result.pixel(q);
                     if (colour == ground) {
-                        if (!seen[q.y() * result.width() + q.x()]) {
-                            seen[q.y() * result.width() + q.x()] = true;
+                        if (!seen[at(q.x(), q.y())]) {
+                            seen[at(q.x(), q.y())] = true;
                             todo.push_back(q);
                         }
                     } else if (colour != qRgb(0, 0, 0)) {

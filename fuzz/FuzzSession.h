@@ -8,8 +8,11 @@
 //
 // The first four bytes seed the random source (little-endian; missing
 // bytes count as 0). Every later byte is one event: its low four bits pick
-// it, bit 4 is the answer to a yes/no box (set: Yes), the other bits are
-// ignored.
+// it, bit 4 is the answer to a yes/no box (set: Yes), and bits 5..7, when
+// not 0, pick the call of the window that fails during the event (1: the
+// first call, up to 7), as an allocation in a box or a picture may: it
+// throws, and the session catches it where the real window's handler shows
+// its error box.
 //
 //   0, 1, 2     a click on the table pile imKuvio1..3 (Kuva1..3)
 //   3           a click on btnUusi (Paina), if the button is enabled
@@ -51,6 +54,7 @@ enum Event : std::uint8_t {
 };
 inline constexpr std::uint8_t EventMask = 0x0f;
 inline constexpr std::uint8_t AnswerYes = 0x10;
+inline constexpr int FailingCallShift = 5;
 inline constexpr std::int32_t MaxTicksToHuman = 64;
 
 // The session's source of chance: the rules' own generator would spend most
@@ -86,6 +90,7 @@ struct SessionResults {
     std::int64_t stops = 0;       // games stopped by the stop command
     std::int64_t closes = 0;      // windows closed by the quit command
     std::int64_t payouts = 0;
+    std::int64_t failures = 0;    // events in which a window call failed
     std::string failure;          // what broke, where, and the table then
 };
 

@@ -2,6 +2,8 @@
 // is a whole game in which the human plays the opponents' policy through
 // the buttons and the table piles, followed by every command; the fuzzer
 // mutates from there into states that random bytes would seldom reach.
+// Beside each game, the same events with a window call failing in every
+// fifth: the game then goes its own way, through the failure paths.
 
 #include "FuzzSession.h"
 #include "NullWindow.h"
@@ -79,6 +81,38 @@ bool Write(const std::string& path, const std::vector<std::uint8_t>& bytes)
     return static_cast<bool>(out);
 }
 
+// The events with the first to the seventh call failing in turn, in every
+// fifth event.
+std::vector<std::uint8_t> WithFailures(std::vector<std::uint8_t> bytes)
+{
+    for (std::size_t i = 4; i < bytes.size(); i += 5) {
+        const auto call = static_cast<std::uint8_t>(1 + (i / 5) % 7);
+        bytes[i] = static_cast<std::uint8_t>(bytes[i] | (call << FailingCallShift));
+    }
+    return bytes;
+}
+
+// Plays a seed through the fuzzer's session and writes it; false after
+// saying what went wrong.
+bool CheckAndWrite(const std::string& path, const std::vector<std::uint8_t>& bytes)
+{
+    const SessionResults results = RunSession(bytes.data(), bytes.size());
+    if (!results.failure.empty()) {
+        std::fprintf(stderr, "%s: %s\n", path.c_str(), results.failure.c_str());
+        return false;
+    }
+    if (!Write(path, bytes)) {
+        std::fprintf(stderr, "cannot write %s\n", path.c_str());
+        return false;
+    }
+    std::printf("%s: %zu bytes, %lld events, %lld wins, %lld payouts, %lld stops, %lld closes, %lld failures\n",
+                path.c_str(), bytes.size(), static_cast<long long>(results.events),
+                static_cast<long long>(results.wins), static_cast<long long>(results.payouts),
+                static_cast<long long>(results.stops), static_cast<long long>(results.closes),
+                static_cast<long long>(results.failures));
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -114,20 +148,10 @@ int main(int argc, char** argv)
         r.Event(ClickHelp);
         r.Event(ClickQuit, true);
 
-        const std::string path = dir + "/game-" + std::to_string(seed);
-        const SessionResults results = RunSession(r.bytes.data(), r.bytes.size());
-        if (!results.failure.empty()) {
-            std::fprintf(stderr, "%s: %s\n", path.c_str(), results.failure.c_str());
+        const std::string name = std::to_string(seed);
+        if (!CheckAndWrite(dir + "/game-" + name, r.bytes) ||
+            !CheckAndWrite(dir + "/failing-" + name, WithFailures(r.bytes)))
             return 1;
-        }
-        if (!Write(path, r.bytes)) {
-            std::fprintf(stderr, "cannot write %s\n", path.c_str());
-            return 1;
-        }
-        std::printf("%s: %zu bytes, %lld events, %lld wins, %lld payouts, %lld stops, %lld closes\n", path.c_str(),
-                    r.bytes.size(), static_cast<long long>(results.events), static_cast<long long>(results.wins),
-                    static_cast<long long>(results.payouts), static_cast<long long>(results.stops),
-                    static_cast<long long>(results.closes));
     }
     return 0;
 }

@@ -6,6 +6,8 @@ namespace tipsu {
 
 void ClockRandom::SeedRandom()
 {
+    if (seeded_)
+        return;
     engine_.seed(static_cast<std::uint32_t>(std::time(nullptr)));
 }
 

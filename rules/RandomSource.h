@@ -16,6 +16,9 @@ public:
     // as many calls would give, in the same order. A shuffle takes its 3240
     // draws at once so that a generator can make them without a call apiece.
     virtual void RandomMany(std::int32_t n, std::int32_t* out, std::int32_t count);
+    // Seeds the source once per run, before the first deal. A source whose
+    // numbers are already chosen, a test's script or a fixed seed, keeps them.
+    virtual void SeedRandom() {}
 };
 
 // std::mt19937 with the 32-bit words that its parameters call for. The
@@ -25,20 +28,23 @@ public:
 using Mt19937 = std::mersenne_twister_engine<std::uint32_t, 32, 624, 397, 31, 0x9908b0dfU, 11, 0xffffffffU, 7,
                                              0x9d2c5680U, 15, 0xefc60000U, 18, 1812433253U>;
 
-// The game's own generator: a Mersenne twister seeded from the clock.
+// The game's own generator: a Mersenne twister seeded from the clock. Made
+// with a seed it keeps that seed, so that a test or a tool plays the same
+// deals whatever the time.
 class ClockRandom final : public RandomSource {
 public:
     ClockRandom() = default;
-    explicit ClockRandom(std::uint32_t seed) : engine_(seed) {}
+    explicit ClockRandom(std::uint32_t seed) : engine_(seed), seeded_(true) {}
 
     void RandomMany(std::int32_t n, std::int32_t* out, std::int32_t count) override;
 
-    // Seeds from the current calendar time in seconds; done once per run.
-    void SeedRandom();
+    // Seeds from the current calendar time in seconds, unless a seed was given.
+    void SeedRandom() override;
     std::int32_t Random(std::int32_t n) override;
 
 private:
     Mt19937 engine_;
+    bool seeded_ = false;
 };
 
 }  // namespace tipsu

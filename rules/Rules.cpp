@@ -4,6 +4,7 @@
 #include "Texts.h"
 
 #include <algorithm>
+#include <exception>
 #include <string>
 #include <utility>
 
@@ -15,21 +16,32 @@ namespace {
 // exception from a message box included), sets it to the state given, unless
 // the handler has chosen to leave it stopped. Without it one failed box would
 // leave the timer off and the computer opponents would never move again.
+// A restart that fails goes on to the handler's caller like any other
+// failure, so that it is shown and not lost; only while an earlier failure
+// is already on its way is a second one dropped, as two cannot travel.
 class TickerPause {
 public:
-    TickerPause(WindowOps& window, bool after) : window_(window), after_(after) { window_.SetTickerEnabled(false); }
+    TickerPause(WindowOps& window, bool after)
+        : window_(window), after_(after), failuresBefore_(std::uncaught_exceptions())
+    {
+        window_.SetTickerEnabled(false);
+    }
     // Stops the timer and sets it back to the state it has now.
     static TickerPause SettingBack(WindowOps& window) { return TickerPause(window, window.TickerEnabled()); }
     TickerPause(const TickerPause&) = delete;
     TickerPause& operator=(const TickerPause&) = delete;
-    ~TickerPause()
+    ~TickerPause() noexcept(false)
     {
         if (leaveStopped_)
             return;
+        if (std::uncaught_exceptions() == failuresBefore_) {
+            window_.SetTickerEnabled(after_);
+            return;
+        }
         try {
             window_.SetTickerEnabled(after_);
         } catch (...) {
-            // A destructor must not throw; the timer has no other way back.
+            // The failure already on its way is the one reported.
         }
     }
 
@@ -38,6 +50,7 @@ public:
 private:
     WindowOps& window_;
     bool after_;
+    int failuresBefore_;
     bool leaveStopped_ = false;
 };
 

@@ -59,11 +59,12 @@ QIcon WindowIcon()
 
 }  // namespace
 
-TfrmMain::TfrmMain(QWidget* parent)
+TfrmMain::TfrmMain(RandomSource& random, QWidget* parent)
     : QWidget(parent),
       ilKuvat(QStringLiteral("cards"), 7, QSize(80, 100)),
       ilNumbers(QStringLiteral("digits"), 10, QSize(20, 25)),
       ilArial(QStringLiteral("ordinals"), 3, QSize(40, 32)),
+      random_(random),
       rules_(*this, random_)
 {
     InstallAccessibility();

@@ -35,7 +35,10 @@ public:
     static constexpr int DesignLeft = 188;
     static constexpr int DesignTop = 101;
 
-    explicit TfrmMain(QWidget* parent = nullptr);
+    // The window deals with the random source its maker hands it: the game
+    // passes the clock-seeded one, a test a fixed seed or a script. The
+    // source must outlive the window.
+    explicit TfrmMain(RandomSource& random, QWidget* parent = nullptr);
 
     Rules& GameRules() { return rules_; }
     const TableState& State() const { return rules_.State(); }
@@ -150,7 +153,7 @@ private:
     // and whether the piles are being redrawn as a whole rather than one moved.
     int spokenTurn_ = -1;
     bool redrawingAll_ = false;
-    ClockRandom random_;
+    RandomSource& random_;
     Rules rules_;
 };
 

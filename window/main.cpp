@@ -46,7 +46,9 @@ int main(int argc, char** argv)
     DropUnusableScaleFactor();
     tipsu::Application app(argc, argv);
     try {
-        tipsu::TfrmMain frmMain;
+        // Every run deals from the clock.
+        tipsu::ClockRandom random;
+        tipsu::TfrmMain frmMain(random);
         frmMain.show();
         app.exec();
     } catch (const std::exception& error) {

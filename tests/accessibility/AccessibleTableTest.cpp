@@ -93,6 +93,7 @@ private:
     QWidget* Control(const QString& name) const;
     QString ControlName(const QObject* object) const;
 
+    ClockRandom random;
     std::unique_ptr<TfrmMain> window;
     std::unique_ptr<ModalAnswerer> answerer;
 };
@@ -115,7 +116,8 @@ void AccessibleTableTest::cleanupTestCase()
 
 void AccessibleTableTest::init()
 {
-    window = std::make_unique<TfrmMain>();
+    random = test::FixedDeal();
+    window = std::make_unique<TfrmMain>(random);
     answerer = std::make_unique<ModalAnswerer>();
     announcements.clear();
 }

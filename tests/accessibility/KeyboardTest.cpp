@@ -4,6 +4,7 @@
 
 #include "Messages.h"
 #include "ModalAnswerer.h"
+#include "TableSetup.h"
 #include "Texts.h"
 #include "Tipsumain.h"
 #include "ToolkitTestMain.h"
@@ -33,13 +34,15 @@ private slots:
 private:
     QPushButton* Button(const QString& name) const;
 
+    ClockRandom random;
     std::unique_ptr<TfrmMain> window;
     std::unique_ptr<ModalAnswerer> answerer;
 };
 
 void KeyboardTest::init()
 {
-    window = std::make_unique<TfrmMain>();
+    random = test::FixedDeal();
+    window = std::make_unique<TfrmMain>(random);
     answerer = std::make_unique<ModalAnswerer>();
     window->show();
     QApplication::setActiveWindow(window.get());

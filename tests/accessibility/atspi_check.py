@@ -2,12 +2,17 @@
 
 Started inside a private D-Bus session: starts the game, finds its window on
 the accessibility bus, checks the role and the Finnish name of every control
-of a fresh deal and the keys the window names, then presses table pile 1 through its press action and
-waits for the name-changed events of the hand card and the pile.
+of a fresh deal and the keys the window names, then presses a table pile
+where the card in hand pays nothing through its press action and waits for
+the name-changed events of the hand card and the pile. A deal where every
+pile would pay is dealt anew. Every deadline grows with the machine's load;
+a failure prints the last AT-SPI events and what the check saw.
 
     atspi_check.py GAME LOG
 """
 
+import collections
+import os
 import re
 import subprocess
 import sys
@@ -15,6 +20,9 @@ import time
 
 import pyatspi
 from gi.repository import GLib
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from load import stretched  # noqa: E402
 
 TITLE = "Tipsun Tärpit"
 KIND = "(kirsikka|sitruuna|appelsiini|luumu|kello|BAR)"
@@ -54,18 +62,45 @@ FRESH_DEAL = [
 
 
 LOG = None
+# The last events from the bus, and the last controls the check read.
+EVENTS = collections.deque(maxlen=40)
+SEEN = []
+WATCHED = [
+    "object:property-change:accessible-name",
+    "object:state-changed:showing",
+    "object:state-changed:focused",
+    "object:children-changed",
+    "window:create",
+    "window:destroy",
+    "window:activate",
+]
 
 
 def fail(message):
     print("FAIL:", message, file=sys.stderr)
+    print("the last AT-SPI events:", file=sys.stderr)
+    for line in EVENTS or ["(none)"]:
+        print("  " + line, file=sys.stderr)
+    print("the controls last read:", file=sys.stderr)
+    for line in SEEN or ["(none)"]:
+        print("  " + line, file=sys.stderr)
     if LOG is not None:
         with open(LOG) as log:
             print("the game's output:", log.read(), sep="\n", file=sys.stderr)
     sys.exit(1)
 
 
+def on_event(event):
+    try:
+        source = f"{event.source.getRoleName()} {event.source.name!r}"
+    except Exception:  # the source may be gone by now
+        source = "(gone)"
+    data = event.any_data if isinstance(event.any_data, (str, int)) else ""
+    EVENTS.append(f"{time.monotonic():.2f} {event.type} {source} {event.detail1} {data!r}")
+
+
 def find_window(game, timeout):
-    deadline = time.monotonic() + timeout
+    deadline = time.monotonic() + stretched(timeout)
     while time.monotonic() < deadline:
         if game.poll() is not None:
             fail(f"the game ended with status {game.returncode}")
@@ -79,7 +114,9 @@ def find_window(game, timeout):
 
 
 def controls(window):
-    return [(child.getRoleName(), child.name, child) for child in window]
+    found = [(child.getRoleName(), child.name, child) for child in window]
+    SEEN[:] = [f"{role} {name!r}" for role, name, _ in found]
+    return found
 
 
 def check_fresh_deal(window):
@@ -113,13 +150,28 @@ def has_state(accessible, state):
     return accessible.getState().contains(state)
 
 
-def press_pile_one(window):
-    by_name = {name: child for _, name, child in controls(window)}
-    hand = next(n for n in by_name if n.startswith("Oma kortti: "))
+def safe_pile(window):
+    """The card in hand and the first table pile (1..3) where it pays nothing,
+    or None where three equal tops would show wherever it went."""
+    names = [name for _, name, _ in controls(window)]
+    hand = next(n for n in names if n.startswith("Oma kortti: "))
     kind = re.match(r"Oma kortti: (.*), 1\.", hand).group(1)
-    pile = next(c for n, c in by_name.items() if n.startswith("Pino 1: "))
+    tops = []
+    for number in (1, 2, 3):
+        name = next(n for n in names if n.startswith(f"Pino {number}: "))
+        tops.append(re.match(rf"Pino {number}: (.*), 1 kortti", name).group(1))
+    for pile in range(3):
+        others = [tops[p] for p in range(3) if p != pile]
+        if others != [kind, kind]:
+            return kind, pile + 1
+    return kind, None
 
-    wanted = {"Oma kortti: ei korttia", f"Pino 1: {kind}, 2 korttia"}
+
+def press_pile(window, kind, number):
+    by_name = {name: child for _, name, child in controls(window)}
+    pile = next(c for n, c in by_name.items() if n.startswith(f"Pino {number}: "))
+
+    wanted = {"Oma kortti: ei korttia", f"Pino {number}: {kind}, 2 korttia"}
     heard = []
     loop = GLib.MainLoop()
 
@@ -132,34 +184,56 @@ def press_pile_one(window):
     action = pile.queryAction()
     names = [action.getName(i) for i in range(action.nActions)]
     if "Press" not in names:
-        fail(f"table pile 1 offers {names}, no press")
+        fail(f"table pile {number} offers {names}, no press")
 
     def press():
         action.doAction(names.index("Press"))
         return False
 
     GLib.timeout_add(100, press)
-    GLib.timeout_add_seconds(15, loop.quit)
+    GLib.timeout_add(int(stretched(15) * 1000), loop.quit)
     loop.run()
     pyatspi.Registry.deregisterEventListener(on_name_changed, "object:property-change:accessible-name")
     if not wanted <= set(heard):
-        fail(f"after pressing table pile 1 a reader heard {heard}, not {sorted(wanted)}")
-    print(f"ok: pressing table pile 1 laid the {kind} there and a reader heard both names change")
+        fail(f"after pressing table pile {number} a reader heard {heard}, not {sorted(wanted)}")
+    print(f"ok: pressing table pile {number} laid the {kind} there and a reader heard both names change")
+
+
+def start_game(game_path):
+    with open(LOG, "w") as log:
+        return subprocess.Popen([game_path], stdin=subprocess.DEVNULL, stdout=log, stderr=log)
+
+
+def stop_game(game):
+    game.kill()
+    game.wait()
 
 
 def main():
     global LOG
     game_path, LOG = sys.argv[1], sys.argv[2]
-    with open(LOG, "w") as log:
-        game = subprocess.Popen([game_path], stdin=subprocess.DEVNULL, stdout=log, stderr=log)
+    for event_type in WATCHED:
+        pyatspi.Registry.registerEventListener(on_event, event_type)
+    game = start_game(game_path)
     try:
         window = find_window(game, timeout=30)
         check_fresh_deal(window)
         check_keys_told(window)
-        press_pile_one(window)
+        kind, number = safe_pile(window)
+        # The clock deals the same in one second; the next one deals anew.
+        for _ in range(5):
+            if number is not None:
+                break
+            stop_game(game)
+            time.sleep(1.1)
+            game = start_game(game_path)
+            window = find_window(game, timeout=30)
+            kind, number = safe_pile(window)
+        if number is None:
+            fail("five deals in a row would pay out on every table pile")
+        press_pile(window, kind, number)
     finally:
-        game.kill()
-        game.wait()
+        stop_game(game)
 
 
 if __name__ == "__main__":

@@ -273,11 +273,11 @@ TEST(Digits, ShareTheEmblemAndKeepTheGlyphInItsBox)
         digits.push_back(Embedded(Path("digits", d)));
     const QRect glyphBox(QPoint(4, 4), QPoint(15, 21));
     const QRect emblemBox(QPoint(2, 2), QPoint(17, 22));
-    for (int d = 0; d < 10; ++d) {
+    for (std::size_t d = 0; d < digits.size(); ++d) {
         SCOPED_TRACE(d);
         EXPECT_TRUE(glyphBox.contains(BoundsWhere(digits[d], [](int, int, QRgb p) { return p == TrimOrange; })));
         EXPECT_TRUE(emblemBox.contains(BoundsWhere(digits[d], [](int, int, QRgb p) { return p == MachineGreen; })));
-        for (int e = d + 1; e < 10; ++e) {
+        for (std::size_t e = d + 1; e < digits.size(); ++e) {
             EXPECT_NE(digits[d], digits[e]) << "digits " << d << " and " << e << " look alike";
             for (int y = 0; y < 25; ++y) {
                 for (int x = 0; x < 20; ++x) {

@@ -41,15 +41,17 @@ void Fail(const QString& path, const QString& what)
 // and, with diagonals, through corners too.
 int Regions(const QImage& image, const std::function<bool(QRgb)>& in, bool diagonals)
 {
-    std::vector<bool> seen(image.width() * image.height());
+    // Seen, by pixel, row after row.
+    std::vector<bool> seen(static_cast<std::size_t>(image.width() * image.height()));
+    const auto at = [&image](int x, int y) { return static_cast<std::size_t>(y * image.width() + x); };
     int regions = 0;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) {
-            if (seen[y * image.width() + x] || !in(image.pixel(x, y)))
+            if (seen[at(x, y)] || !in(image.pixel(x, y)))
                 continue;
             ++regions;
             std::vector<QPoint> todo{{x, y}};
-            seen[y * image.width() + x] = true;
+            seen[at(x, y)] = true;
             while (!todo.empty()) {
                 const QPoint p = todo.back();
                 todo.pop_back();
@@ -57,10 +59,10 @@ int Regions(const QImage& image, const std::function<bool(QRgb)>& in, bool diago
                     for (int dx = -1; dx <= 1; ++dx) {
                         const QPoint q = p + QPoint(dx, dy);
                         if ((dx == 0 && dy == 0) || (!diagonals && dx != 0 && dy != 0) ||
-                            !image.rect().contains(q) || seen[q.y() * image.width() + q.x()] ||
+                            !image.rect().contains(q) || seen[at(q.x(), q.y())] ||
                             !in(image.pixel(q)))
                             continue;
-                        seen[q.y() * image.width() + q.x()] = true;
+                        seen[at(q.x(), q.y())] = true;
                         todo.push_back(q);
                     }
             }

@@ -62,13 +62,15 @@ private:
     // Waits for the announcements of the event just handled.
     QStringList Heard(QSignalSpy& spy, int count);
 
+    ClockRandom random;
     std::unique_ptr<TfrmMain> window;
     std::unique_ptr<ModalAnswerer> answerer;
 };
 
 void KeysAndFocusTest::init()
 {
-    window = std::make_unique<TfrmMain>();
+    random = test::FixedDeal();
+    window = std::make_unique<TfrmMain>(random);
     answerer = std::make_unique<ModalAnswerer>();
     window->show();
     QApplication::setActiveWindow(window.get());

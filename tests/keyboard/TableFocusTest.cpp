@@ -87,13 +87,15 @@ private:
     void Press(int key, int modifiers = 0);
     QWidget* Named(const QString& name) const;
 
+    ClockRandom random;
     std::unique_ptr<TfrmMain> window;
     std::unique_ptr<ModalAnswerer> answerer;
 };
 
 void TableFocusTest::init()
 {
-    window = std::make_unique<TfrmMain>();
+    random = test::FixedDeal();
+    window = std::make_unique<TfrmMain>(random);
     answerer = std::make_unique<ModalAnswerer>(nullptr, 1);
     window->show();
     QApplication::setActiveWindow(window.get());

@@ -27,7 +27,7 @@ constexpr int MoveCap = 5000;
 
 class Session {
 public:
-    Session() : window_(std::make_unique<TfrmMain>())
+    Session() : window_(std::make_unique<TfrmMain>(deal_))
     {
         window_->show();
         watch_.SetWindow(window_.get());
@@ -120,6 +120,8 @@ private:
 
     int moves_ = 0;
     ClockRandom policy_{1};
+    // The session plays the same deals at any clock time.
+    ClockRandom deal_{1};
     ModalAnswerer answerer_{nullptr, 0};
     robust::BoxWatch watch_;
     std::unique_ptr<TfrmMain> window_;

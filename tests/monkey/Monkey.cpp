@@ -3,10 +3,9 @@
 // each event the table and the play controls must be sound; no refusal may
 // reach a computer's move; the window must never crash or hang.
 //
-// The seed fixes the monkey's events and answers. The window seeds its own
-// generator from the clock, so the deals differ between runs: a failure
-// prints the recent events and the table, which is what one needs to follow
-// it.
+// The seed fixes the monkey's events, its answers and the window's deals, so
+// a failure comes back with the same seed; it prints the recent events and
+// the table, which is what one needs to follow it.
 
 #include "ModalAnswerer.h"
 #include "Application.h"
@@ -113,7 +112,7 @@ std::vector<Choice> Choices()
 
 class Monkey {
 public:
-    Monkey(std::uint32_t seed) : random_(seed), choices_(Choices())
+    Monkey(std::uint32_t seed) : random_(seed), deal_(seed), choices_(Choices())
     {
         std::vector<int> weights;
         for (const Choice& choice : choices_)
@@ -165,7 +164,7 @@ private:
     {
         watch_.SetWindow(nullptr);
         window_.reset();
-        window_ = std::make_unique<TfrmMain>();
+        window_ = std::make_unique<TfrmMain>(deal_);
         window_->show();
         window_->activateWindow();
         QApplication::setActiveWindow(window_.get());
@@ -287,6 +286,8 @@ private:
     }
 
     std::mt19937 random_;
+    // The deals of every window the monkey opens, one generator for all.
+    ClockRandom deal_;
     std::vector<Choice> choices_;
     std::discrete_distribution<std::size_t> pick_;
     ModalAnswerer answerer_{nullptr, 0};

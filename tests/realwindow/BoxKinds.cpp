@@ -38,7 +38,9 @@ int main(int argc, char** argv)
     else
         text = human ? std::string(texts::HumanWon) : texts::FillName(texts::SeatWon, name);
 
-    tipsu::TfrmMain window;
+    // The table is laid out by hand below; the deal itself does not matter.
+    tipsu::ClockRandom random;
+    tipsu::TfrmMain window(random);
     window.show();
     QTimer::singleShot(700, &window, [&] {
         window.GameRules().State().turn = seat;

@@ -9,7 +9,8 @@
 //                                               a box's text centred, no lone
 //                                               last word, at least LINES lines
 //   tipsu-looks-check safe   SHOT X Y           prints a table pile where the
-//                                               card in hand makes no payout
+//                                               card in hand makes no payout;
+//                                               exits 3 when every one pays
 //   tipsu-looks-check placed SHOT X Y PILE KIND that pile got the card once
 //   tipsu-looks-check title  SHOT LEFT TOP WIDTH HEIGHT
 //                                               prints the title text's width
@@ -231,7 +232,8 @@ int PrintSafePile(const ex::Lists& lists, const QImage& shot, int x, int y)
             return 0;
         }
     }
-    return Fail("every table pile would pay out");
+    std::fprintf(stderr, "every table pile would pay out\n");
+    return 3;
 }
 
 int CheckPlaced(const ex::Lists& lists, const QImage& shot, int x, int y, int pile, int kind)

@@ -69,13 +69,34 @@ wait_for at_most '^Tipsun T' 1 || fail "the refusal message did not close on Ret
 
 # 3. A double click on a table pile lays the card once and opens no box.
 if [ "$scale" = 1 ]; then
-    import -window root "$work/before-double.png"
-    read -r pile kind < <("$check" safe "$work/before-double.png" "$gx" "$gy") || fail "reading the table"
+    # A deal whose three tops and hand card are all one kind pays out
+    # wherever the card goes; the clock deals anew in the next second.
+    # The table reads once the part the box covered is painted again.
+    read_table() {
+        import -window root "$work/before-double.png"
+        status=0
+        "$check" safe "$work/before-double.png" "$gx" "$gy" >"$work/safe" || status=$?
+        [ "$status" -ne 1 ]
+    }
+    for _ in 1 2 3 4 5; do
+        wait_for read_table || true
+        safe=$(cat "$work/safe")
+        [ "$status" -eq 3 ] || break
+        wmctrl -c 'Tipsun T'
+        wait_for at_most '^Tipsun T' 0 || fail "the game did not close"
+        sleep 1
+        start_game
+    done
+    [ "$status" -eq 0 ] || fail "reading the table"
+    read -r pile kind <<<"$safe"
     xdotool mousemove $((gx + 184 + 88 * pile)) $((gy + 226)) click --repeat 2 --delay 60 1
     # The refusal of a second placement would open at once; none must.
     if wait_up_to 20 box_named '^Tipsun T'; then fail "a double click opened a box"; fi
-    import -window root "$work/after-double.png"
-    "$check" placed "$work/after-double.png" "$gx" "$gy" "$pile" "$kind" || fail "the double click"
+    placed_once() {
+        import -window root "$work/after-double.png"
+        "$check" placed "$work/after-double.png" "$gx" "$gy" "$pile" "$kind"
+    }
+    wait_for placed_once || placed_once || fail "the double click"
     echo "ok: a double click on a table pile lays the card once and opens no box"
 fi
 wmctrl -c 'Tipsun T'

@@ -21,13 +21,11 @@ start_game() {
 
 click() { xdotool mousemove $((left + $1)) $((top + $2)) click 1; }
 
+game_gone() { ! kill -0 "$game_pid" 2>/dev/null; }
+
 expect_exit_zero() {
-    local i status
-    for i in $(seq 100); do
-        if ! kill -0 "$game_pid" 2>/dev/null; then break; fi
-        sleep 0.1
-    done
-    kill -0 "$game_pid" 2>/dev/null && fail "$1: the game is still running"
+    local status
+    wait_for game_gone || fail "$1: the game is still running"
     status=0
     wait "$game_pid" || status=$?
     [ "$status" -eq 0 ] || fail "$1: the game ended with status $status"
@@ -55,9 +53,11 @@ click 496 20    # "Keskeytä peli"
 wait_for at_least '^Vahvistus' 1 || fail "no confirmation after Keskeytä peli"
 xdotool key Return
 wait_for at_most '^Vahvistus' 0 || fail "the confirmation did not close on Return"
-sleep 0.5
-import -window root "$work/stopped.png"
-"$check" marker "$work/stopped.png" "$left" "$top" || fail "the stopped game"
+marker_hidden() {
+    import -window root "$work/stopped.png"
+    "$check" marker "$work/stopped.png" "$left" "$top"
+}
+wait_for marker_hidden || marker_hidden || fail "the stopped game"
 echo "ok: Keskeytä peli answered with Return hides the turn marker"
 
 click 496 116   # "Ulos" with no game in progress

@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"Ticker(off)", Msg(texts::AboutText), "Ticker(on)"}, 1, true, true},
         CommandRow{"AboutStoppedNoGame", Command::About, 0, false, {},
                    {"Ticker(off)", Msg(texts::AboutText), "Ticker(off)"}, 0, false, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(RulesTest, ANewGameShufflesOnFromTheLastDeckAndDealsTheHumanIn)
 {

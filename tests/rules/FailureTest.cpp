@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <new>
 #include <string>
@@ -55,10 +56,21 @@ public:
         buttons = enabled;
     }
     bool TickerEnabled() const override { return fake.TickerEnabled(); }
-    void SetTickerEnabled(bool enabled) override { fake.SetTickerEnabled(enabled); }
+    void SetTickerEnabled(bool enabled) override
+    {
+        Call("SetTickerEnabled", [&] { fake.SetTickerEnabled(enabled); });
+    }
     void CloseMainWindow() override { fake.CloseMainWindow(); }
 
     bool buttons = false;
+
+    // From now, the `n`-th call of `name` throws.
+    void FailAt(const std::string& name, int n)
+    {
+        op = name;
+        nth = n;
+        calls_.clear();
+    }
 
 private:
     template <class F>
@@ -162,7 +174,46 @@ INSTANTIATE_TEST_SUITE_P(
                       CommandFailure{"About", Command::About, 1, true, "ShowMessage"},
                       CommandFailure{"HelpTimerStopped", Command::Help, 0, false, "ShowMessage"},
                       CommandFailure{"AboutTimerStopped", Command::About, 0, false, "ShowMessage"}),
-    [](const ::testing::TestParamInfo<CommandFailure>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<CommandFailure>& row) { return std::string(row.param.name); });
+
+// The timer stopped for a handler cannot be started again (the restart is
+// its second call): the failure goes on to the window's handler, to be
+// shown, rather than leaving the computers stopped with nothing said.
+TEST_F(FailureTest, ATimerThatCannotStartAgainReachesTheCaller)
+{
+    const struct {
+        const char* name;
+        std::function<void()> run;
+    } rows[] = {
+        {"help", [this] { rules.btnHelpClick(); }},
+        {"stop answered No",
+         [this] {
+             window.fake.answers = {false};
+             rules.btnStopClick();
+         }},
+        {"a computer's placement",
+         [this] {
+             random.Push({1});
+             rules.DoThings();
+         }},
+        {"the human's pass",
+         [this] {
+             s.turn = HumanSeat;
+             s.cardInHand = 0;
+             rules.btnPassClick();
+         }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ComputerToMove();
+        window.fake.log.clear();
+        window.FailAt("SetTickerEnabled", 2);
+        EXPECT_THROW(row.run(), std::bad_alloc);
+        ASSERT_FALSE(window.fake.log.empty());
+        EXPECT_EQ(window.fake.log.back(), "!SetTickerEnabled");
+        window.FailAt("", 0);
+    }
+}
 
 // Tipsu completes lemons with its last stock but five: Rontti gives its last
 // card, Gunhilde has none, the human gives its last two, and Tipsu wins. Four

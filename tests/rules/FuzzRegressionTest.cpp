@@ -45,9 +45,9 @@ TEST_P(FuzzInput, PlaysWithEveryCheckHolding)
 }
 
 INSTANTIATE_TEST_SUITE_P(Replay, FuzzInput, ::testing::ValuesIn(Inputs()),
-                         [](const ::testing::TestParamInfo<fs::path>& info) {
-                             std::string name = info.param.parent_path().filename().string() + "_" +
-                                                info.param.filename().string();
+                         [](const ::testing::TestParamInfo<fs::path>& row) {
+                             std::string name = row.param.parent_path().filename().string() + "_" +
+                                                row.param.filename().string();
                              std::replace_if(
                                  name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); },
                                  '_');

@@ -15,9 +15,9 @@ void LayTops(TableState& s, const Tops& tops)
 {
     for (std::int32_t pile = 0; pile < TablePileCount; ++pile) {
         // A different card underneath, so that only the top can decide.
-        s.pileSize[pile] = tops[pile] == 0 ? 0 : 2;
-        s.pileCards[pile][0] = tops[pile] == Bar ? Cherries : Bar;
-        s.pileCards[pile][1] = tops[pile];
+        s.pileSize[pile] = tops[static_cast<std::size_t>(pile)] == 0 ? 0 : 2;
+        s.pileCards[pile][0] = tops[static_cast<std::size_t>(pile)] == Bar ? Cherries : Bar;
+        s.pileCards[pile][1] = tops[static_cast<std::size_t>(pile)];
     }
 }
 
@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
         PlacementRow{"MatchT2GoesTo0", {Cherries, Lemons, Oranges}, Oranges, 1, {0}, 0, {2}},
         PlacementRow{"MatchT2GoesTo1", {Cherries, Lemons, Oranges}, Oranges, 1, {1}, 1, {2}},
         PlacementRow{"NoMatchAnyPile", {Cherries, Lemons, Oranges}, Bar, 1, {2}, 2, {3}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(Placement, TwoEmptyPilesAreEquallyLikelyAndTheFullOneNeverChosen)
 {
@@ -90,7 +90,7 @@ TEST(Placement, TwoEmptyPilesAreEquallyLikelyAndTheFullOneNeverChosen)
     ClockRandom random(3);
     std::array<int, 3> chosen{};
     for (int i = 0; i < 4000; ++i)
-        ++chosen[ChoosePlacement(s, random)];
+        ++chosen[static_cast<std::size_t>(ChoosePlacement(s, random))];
     EXPECT_EQ(chosen[1], 0);
     EXPECT_GT(chosen[0], 1800);
     EXPECT_GT(chosen[2], 1800);

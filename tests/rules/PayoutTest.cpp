@@ -11,11 +11,11 @@ namespace {
 std::string Bankrupt(std::int32_t seat)
 {
     return seat == HumanSeat ? std::string(texts::HumanBankrupt)
-                             : texts::FillName(texts::SeatBankrupt, OpponentNames[seat]);
+                             : texts::FillName(texts::SeatBankrupt, OpponentNames[static_cast<std::size_t>(seat)]);
 }
 std::string Won(std::int32_t seat)
 {
-    return seat == HumanSeat ? std::string(texts::HumanWon) : texts::FillName(texts::SeatWon, OpponentNames[seat]);
+    return seat == HumanSeat ? std::string(texts::HumanWon) : texts::FillName(texts::SeatWon, OpponentNames[static_cast<std::size_t>(seat)]);
 }
 
 class PayoutTest : public RulesTest {
@@ -59,7 +59,7 @@ TEST_F(PayoutTest, EachKindPaysItsOwnPayout)
         for (std::int32_t seat : {0, 2, 3})
             EXPECT_EQ(s.StockSize(seat), 6 - given) << "kind " << p.kind << " seat " << seat;
         for (std::int32_t pile = 0; pile < TablePileCount; ++pile) {
-            ASSERT_EQ(s.pileSize[pile], p.table[pile]) << "kind " << p.kind << " pile " << pile;
+            ASSERT_EQ(s.pileSize[pile], p.table[static_cast<std::size_t>(pile)]) << "kind " << p.kind << " pile " << pile;
             if (s.pileSize[pile] > 0) {
                 EXPECT_EQ(s.pileCards[pile][0], p.kind) << "the winning card did not turn to the bottom";
             }
@@ -123,7 +123,7 @@ TEST_F(PayoutTest, AGiverGivesWhatItHasAndIsWarnedOnceJustBeforeItsLastCard)
         for (std::int32_t pile = 0; pile < TablePileCount; ++pile)
             SetPile(pile, {Bells, Plums});
         for (std::int32_t seat = 0; seat < SeatCount; ++seat)
-            FillStock(seat, c.stocks[seat]);
+            FillStock(seat, c.stocks[static_cast<std::size_t>(seat)]);
         s.gameOn = 1;
         s.turn = c.receiver;
         window.Clear();
@@ -133,10 +133,10 @@ TEST_F(PayoutTest, AGiverGivesWhatItHasAndIsWarnedOnceJustBeforeItsLastCard)
         for (std::size_t i = 0; i < c.messages.size() && i < window.sizesAtMessage.size(); ++i)
             for (std::int32_t seat = 0; seat < SeatCount; ++seat)
                 if (c.messages[i] == Bankrupt(seat)) {
-                    EXPECT_EQ(window.sizesAtMessage[i][StockOf(seat)], 1) << c.name;
+                    EXPECT_EQ(window.sizesAtMessage[i][static_cast<std::size_t>(StockOf(seat))], 1) << c.name;
                 }
         for (std::int32_t seat = 0; seat < SeatCount; ++seat)
-            EXPECT_EQ(s.StockSize(seat), c.stocksAfter[seat]) << c.name << " seat " << seat;
+            EXPECT_EQ(s.StockSize(seat), c.stocksAfter[static_cast<std::size_t>(seat)]) << c.name << " seat " << seat;
         EXPECT_EQ(window.log.back(), "ShowPiles") << c.name;
         EXPECT_EQ(s.gameOn, 1) << c.name;
     }
@@ -162,7 +162,7 @@ TEST_F(PayoutTest, AWinnerFoundInsideAPayoutIsTheLastThingShown)
         SetPile(1, {c.kind});
         SetPile(2, {Bar, Bells});
         for (std::int32_t seat = 0; seat < SeatCount; ++seat)
-            FillStock(seat, c.stocks[seat]);
+            FillStock(seat, c.stocks[static_cast<std::size_t>(seat)]);
         MidTurn(c.mover, c.kind, 2);
         window.Clear();
 
@@ -191,7 +191,7 @@ TEST_F(PayoutTest, TheLastCardOfAStockPlacedWithoutPayoutIsABankruptcyAndMayEndT
         SetPile(1, {Lemons});
         SetPile(2, {Oranges});
         for (std::int32_t seat = 0; seat < SeatCount; ++seat)
-            FillStock(seat, c.stocks[seat]);
+            FillStock(seat, c.stocks[static_cast<std::size_t>(seat)]);
         MidTurn(c.mover, c.kind, 3);
         window.Clear();
 
@@ -235,7 +235,7 @@ TEST(TablePileOrder, LargestFirstWithTheFixedTieOrder)
     for (const Order& c : cases) {
         TableState s;
         for (std::int32_t pile = 0; pile < TablePileCount; ++pile)
-            s.pileSize[pile] = c.sizes[pile];
+            s.pileSize[pile] = c.sizes[static_cast<std::size_t>(pile)];
         const PileOrder got = OrderTablePilesBySize(s);
         EXPECT_EQ((std::array<std::int32_t, 3>{got.pile[0], got.pile[1], got.pile[2]}), c.order)
             << "sizes " << c.sizes[0] << "," << c.sizes[1] << "," << c.sizes[2];
@@ -272,13 +272,13 @@ TEST_F(PayoutTest, TakenPilesGoUnderTheStockInTheirOwnOrderAndTheRestTurnTheirTo
     };
     for (const Taking& c : cases) {
         for (std::int32_t pile = 0; pile < TablePileCount; ++pile)
-            SetPile(pile, c.table[pile]);
+            SetPile(pile, c.table[static_cast<std::size_t>(pile)]);
         SetStock(2, old);
         window.Clear();
         rules.TakeTablePiles(c.n, 2);
         EXPECT_EQ(Stock(2), c.stock) << c.name;
         for (std::int32_t pile = 0; pile < TablePileCount; ++pile)
-            EXPECT_EQ(Pile(pile), c.tableAfter[pile]) << c.name << " pile " << pile;
+            EXPECT_EQ(Pile(pile), c.tableAfter[static_cast<std::size_t>(pile)]) << c.name << " pile " << pile;
         EXPECT_EQ(window.log, Log{"ShowPiles"}) << c.name;
     }
 }

@@ -65,13 +65,13 @@ inline std::vector<std::int32_t> ShuffleScriptTo(const std::int32_t (&from)[Deck
     std::vector<std::pair<std::int32_t, std::int32_t>> swaps;
     for (std::int32_t i = 0; i < DeckSize; ++i) {
         std::int32_t j = i;
-        while (j < DeckSize && deck[j] != to[i])
+        while (j < DeckSize && deck[static_cast<std::size_t>(j)] != to[static_cast<std::size_t>(i)])
             ++j;
         if (j == DeckSize) {
             ADD_FAILURE() << "the wanted deck does not hold the same cards";
             break;
         }
-        std::swap(deck[i], deck[j]);
+        std::swap(deck[static_cast<std::size_t>(i)], deck[static_cast<std::size_t>(j)]);
         swaps.emplace_back(i, j);
     }
     return ShuffleScript(swaps);

@@ -33,9 +33,11 @@ struct Refusal {
     std::int32_t inHand;
     std::int32_t won;
     std::int32_t stock;  // cards in the mover's stock
-    bool pile1Empty;
+    std::int32_t emptyPile;  // the table pile 0..2 left empty, or NoneEmpty
     std::string_view message;
 };
+
+constexpr std::int32_t NoneEmpty = -1;
 
 // Failures name the row rather than dumping its bytes.
 void PrintTo(const Refusal& row, std::ostream* out) { *out << row.name; }
@@ -45,9 +47,10 @@ class RefusalTest : public TurnTest, public ::testing::WithParamInterface<Refusa
 TEST_P(RefusalTest, ShowsOneMessageAndChangesNothing)
 {
     const Refusal& c = GetParam();
-    Table();
-    if (c.pile1Empty)
-        SetPile(1, {});
+    if (c.emptyPile == NoneEmpty)
+        Table();
+    else
+        Table({c.emptyPile});
     MidTurn(1, Bells, c.drawn);
     s.cardInHand = c.inHand;
     s.wonThisTurn = c.won;
@@ -71,21 +74,31 @@ INSTANTIATE_TEST_SUITE_P(
     Turn, RefusalTest,
     ::testing::Values(
         // The three-drawn test comes before the card-in-hand test.
-        Refusal{"DrawThirdCardInHand", Move::Draw, 3, 1, 0, 5, false, texts::ThreeDrawn},
-        Refusal{"DrawAfterThree", Move::Draw, 3, 0, 0, 5, false, texts::ThreeDrawn},
-        Refusal{"DrawAfterPayoutWithThirdCard", Move::Draw, 3, 0, 1, 5, false, texts::ThreeDrawn},
-        Refusal{"DrawWithCardInHand", Move::Draw, 1, 1, 0, 5, false, texts::PlaceFirst},
-        Refusal{"DrawAfterPayout", Move::Draw, 2, 0, 1, 5, false, texts::PassAfterWin},
-        Refusal{"DrawFromEmptyStock", Move::Draw, 2, 0, 0, 0, false, texts::AlreadyBankrupt},
-        Refusal{"PlaceWithNoCard", Move::Place0, 1, 0, 0, 5, false, texts::DrawOrPass},
-        Refusal{"PlaceWithNoCardOnEmptyPile", Move::Place1, 1, 0, 0, 5, true, texts::DrawOrPass},
-        Refusal{"PlaceOnFullPileWhileOneIsEmpty", Move::Place0, 1, 1, 0, 5, true, texts::FillEmptyFirst},
-        Refusal{"PlaceOnOtherFullPileWhileOneIsEmpty", Move::Place2, 2, 1, 0, 5, true, texts::FillEmptyFirst},
-        Refusal{"PassWithCardInHand", Move::Pass, 1, 1, 0, 5, false, texts::PlaceFirst},
-        Refusal{"PassWithCardInHandAfterPayout", Move::Pass, 2, 1, 1, 5, true, texts::PlaceFirst},
-        Refusal{"PassWithEmptyTablePile", Move::Pass, 1, 0, 0, 5, true, texts::MustFillEmpty},
-        Refusal{"PassWithEmptyTablePileAfterThree", Move::Pass, 3, 0, 0, 5, true, texts::MustFillEmpty}),
-    [](const auto& info) { return std::string(info.param.name); });
+        // The piles are named as the player sees them, 1 to 3.
+        Refusal{"DrawThirdCardInHand", Move::Draw, 3, 1, 0, 5, NoneEmpty, texts::ThreeDrawn},
+        Refusal{"DrawAfterThree", Move::Draw, 3, 0, 0, 5, NoneEmpty, texts::ThreeDrawn},
+        Refusal{"DrawAfterPayoutWithThirdCard", Move::Draw, 3, 0, 1, 5, NoneEmpty, texts::ThreeDrawn},
+        Refusal{"DrawWithCardInHand", Move::Draw, 1, 1, 0, 5, NoneEmpty, texts::PlaceFirst},
+        Refusal{"DrawAfterPayout", Move::Draw, 2, 0, 1, 5, NoneEmpty, texts::PassAfterWin},
+        Refusal{"DrawFromEmptyStock", Move::Draw, 2, 0, 0, 0, NoneEmpty, texts::AlreadyBankrupt},
+        Refusal{"PlaceWithNoCard", Move::Place0, 1, 0, 0, 5, NoneEmpty, texts::DrawOrPass},
+        Refusal{"PlaceWithNoCardOnEmptyPile1", Move::Place0, 1, 0, 0, 5, 0, texts::DrawOrPass},
+        Refusal{"PlaceWithNoCardOnEmptyPile2", Move::Place1, 1, 0, 0, 5, 1, texts::DrawOrPass},
+        Refusal{"PlaceWithNoCardOnEmptyPile3", Move::Place2, 1, 0, 0, 5, 2, texts::DrawOrPass},
+        Refusal{"PlaceOnPile2WhilePile1IsEmpty", Move::Place1, 1, 1, 0, 5, 0, texts::FillEmptyFirst},
+        Refusal{"PlaceOnPile3WhilePile1IsEmpty", Move::Place2, 2, 1, 0, 5, 0, texts::FillEmptyFirst},
+        Refusal{"PlaceOnPile1WhilePile2IsEmpty", Move::Place0, 1, 1, 0, 5, 1, texts::FillEmptyFirst},
+        Refusal{"PlaceOnPile3WhilePile2IsEmpty", Move::Place2, 2, 1, 0, 5, 1, texts::FillEmptyFirst},
+        Refusal{"PlaceOnPile1WhilePile3IsEmpty", Move::Place0, 1, 1, 0, 5, 2, texts::FillEmptyFirst},
+        Refusal{"PlaceOnPile2WhilePile3IsEmpty", Move::Place1, 3, 1, 0, 5, 2, texts::FillEmptyFirst},
+        Refusal{"PassWithCardInHand", Move::Pass, 1, 1, 0, 5, NoneEmpty, texts::PlaceFirst},
+        Refusal{"PassWithCardInHandAfterPayout", Move::Pass, 2, 1, 1, 5, 1, texts::PlaceFirst},
+        Refusal{"PassWithPile1Empty", Move::Pass, 1, 0, 0, 5, 0, texts::MustFillEmpty},
+        Refusal{"PassWithPile2Empty", Move::Pass, 1, 0, 0, 5, 1, texts::MustFillEmpty},
+        Refusal{"PassWithPile3Empty", Move::Pass, 2, 0, 0, 5, 2, texts::MustFillEmpty},
+        Refusal{"PassWithPile2EmptyAfterThree", Move::Pass, 3, 0, 0, 5, 1, texts::MustFillEmpty},
+        Refusal{"PassWithPile3EmptyAfterThree", Move::Pass, 3, 0, 0, 5, 2, texts::MustFillEmpty}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(TurnTest, AFirstDrawClearsTheWinsAndMovesTheMarkerEvenWhenRefused)
 {

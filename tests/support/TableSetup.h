@@ -1,12 +1,20 @@
 #pragma once
 // Laying out a table by hand, for tests that need one exact situation.
 
+#include "RandomSource.h"
 #include "TableState.h"
 
 #include <array>
+#include <cstdint>
 #include <initializer_list>
 
 namespace tipsu::test {
+
+// The window tests deal from this seed: each test starts from the same deal
+// at any clock time, and lays out by hand whatever more it needs.
+inline constexpr std::uint32_t DealSeed = 1;
+
+inline ClockRandom FixedDeal() { return ClockRandom(DealSeed); }
 
 // Empties every pile and the hand, so that a test can lay out exactly the
 // table it needs.

@@ -18,20 +18,56 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() { echo "FAIL${fail_context:-}: $*" >&2; exit 1; }
+# Says what failed, prints the game's output, and keeps what the test saw
+# (its screenshots and logs) in a folder of its own.
+fail() {
+    local kept
+    echo "FAIL${fail_context:-}: $*" >&2
+    if [ -s "$work/game.log" ]; then
+        echo "the game's output:" >&2
+        cat "$work/game.log" >&2
+    fi
+    if [ -z "${KEEP_DIR:-}" ] && kept=$(mktemp -d "${TMPDIR:-/tmp}/tipsu-failed.XXXXXX"); then
+        find "$work" -maxdepth 1 -type f -exec cp {} "$kept/" \;
+        echo "what the test saw is kept in $kept" >&2
+    fi
+    exit 1
+}
 
-# Waits up to TENTHS tenths of a second for a command to succeed.
+# How much longer than on an idle machine a wait may take, in tenths: 10
+# idle, and one more whole share for every runnable task per core, up to 10x.
+# A loaded machine makes every step slow, and a fixed deadline would fail
+# the test for the machine, not for the game.
+load_tenths() {
+    awk -v cores="$(nproc)" '{ f = 10 + int(10 * $1 / cores); print (f > 100 ? 100 : f) }' /proc/loadavg
+}
+
+# Waits for a command to succeed: up to TENTHS tenths of a second on an idle
+# machine, longer in proportion to the load.
 wait_up_to() {
-    local tenths=$1 i
+    local tenths=$1 now deadline
     shift
-    for i in $(seq "$tenths"); do
+    now=${EPOCHREALTIME/./}
+    deadline=$((now + tenths * $(load_tenths) * 10000))
+    while :; do
         if "$@" >/dev/null 2>&1; then return 0; fi
+        [ "${EPOCHREALTIME/./}" -lt "$deadline" ] || return 1
         sleep 0.1
     done
-    return 1
 }
-# Waits up to 10 s.
+# Waits up to 10 s on an idle machine.
 wait_for() { wait_up_to 100 "$@"; }
+
+# True once a window shows a settled picture: not one plain colour, and the
+# same in two looks a tenth of a second apart.
+painted_settled() {
+    local a b
+    a=$(import -window "$1" rgb:- 2>/dev/null | md5sum) || return 1
+    [ "$(import -window "$1" -format '%k' info:- 2>/dev/null)" -gt 1 ] || return 1
+    sleep 0.1
+    b=$(import -window "$1" rgb:- 2>/dev/null | md5sum) || return 1
+    [ "$a" = "$b" ]
+}
 
 # How many visible windows have a title matching the pattern.
 windows_named() { xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l; }
@@ -66,5 +102,5 @@ start_game_window() {
     pids+=("$game_pid")
     wait_for at_least '^Tipsun T' 1 || fail "no window titled Tipsun Tärpit"
     window=$(xdotool search --onlyvisible --name '^Tipsun T' | head -n 1)
-    sleep 1  # let the first paint reach the screen
+    wait_for painted_settled "$window" || fail "the game's window was never painted"
 }

@@ -5,6 +5,7 @@
 #include "BoxText.h"
 #include "Messages.h"
 #include "ModalAnswerer.h"
+#include "TableSetup.h"
 #include "ToolkitTestMain.h"
 #include "Texts.h"
 #include "Tipsumain.h"
@@ -84,7 +85,8 @@ void BoxPlaceTest::eachBoxLeavesWhatItSpeaksOfInView()
     QFETCH(QString, text);
     QFETCH(int, turn);
     QFETCH(QStringList, inView);
-    TfrmMain window;
+    ClockRandom random = test::FixedDeal();
+    TfrmMain window(random);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     window.GameRules().State().turn = turn;

@@ -4,6 +4,7 @@
 #include "ExpectedPictures.h"
 #include "Messages.h"
 #include "ModalAnswerer.h"
+#include "TableSetup.h"
 #include "Texts.h"
 #include "Tipsumain.h"
 #include "ToolkitTestMain.h"
@@ -43,7 +44,8 @@ class CommandsTest : public QObject {
 private slots:
     void init()
     {
-        window = std::make_unique<TfrmMain>();
+        random = test::FixedDeal();
+        window = std::make_unique<TfrmMain>(random);
         window->installEventFilter(&closeCounter);
         closeCounter.closes = 0;
         window->show();
@@ -63,6 +65,7 @@ private slots:
 private:
     void Prepare(Setup setup, bool tickerOn);
 
+    ClockRandom random;
     std::unique_ptr<TfrmMain> window;
     std::unique_ptr<ModalAnswerer> answerer;
     CloseCounter closeCounter;

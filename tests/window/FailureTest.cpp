@@ -22,6 +22,8 @@ namespace {
 // The game's window whose next message box, either kind, throws.
 class FailingWindow : public TfrmMain {
 public:
+    using TfrmMain::TfrmMain;
+
     bool failNextBox = false;
 
     void ShowMessage(const std::string& text) override
@@ -55,7 +57,8 @@ class FailureTest : public QObject {
 private slots:
     void init()
     {
-        window = std::make_unique<FailingWindow>();
+        random = test::FixedDeal();
+        window = std::make_unique<FailingWindow>(random);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         answerer = std::make_unique<ModalAnswerer>();
@@ -102,6 +105,7 @@ private:
         window->ShowHandCard(0, card, 0);
     }
 
+    ClockRandom random;
     std::unique_ptr<FailingWindow> window;
     std::unique_ptr<ModalAnswerer> answerer;
 };

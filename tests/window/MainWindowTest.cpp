@@ -26,7 +26,8 @@ class MainWindowTest : public QObject {
 private slots:
     void init()
     {
-        window = std::make_unique<TfrmMain>();
+        random = test::FixedDeal();
+        window = std::make_unique<TfrmMain>(random);
         answerer = std::make_unique<ModalAnswerer>();
     }
     void cleanup()
@@ -55,6 +56,7 @@ private slots:
 private:
     QWidget* Control(const char* name) const;
 
+    ClockRandom random;
     std::unique_ptr<TfrmMain> window;
     std::unique_ptr<ModalAnswerer> answerer;
     ex::Lists lists;
@@ -380,7 +382,9 @@ void MainWindowTest::refusalsOfTheButtons()
     QCOMPARE(s.StockSize(HumanSeat), before.StockSize(HumanSeat));
 
     // With every table pile holding a card, a click on any of them places the
-    // card, and the next draw is marked "2.".
+    // card, and the next draw is marked "2.". The fixed deal's first card
+    // makes no three equal tops on pile 2, so the turn goes on.
+    QVERIFY(!(s.handCard == s.Top(0) && s.handCard == s.Top(2)));
     QTest::mouseClick(window->imKuvio2, Qt::LeftButton, {}, QPoint(10, 10));
     QCOMPARE(s.cardInHand, 0);
     QCOMPARE(s.pileSize[1], 2);

@@ -17,13 +17,18 @@ class PileLayoutTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { window = std::make_unique<TfrmMain>(); }
+    void init()
+    {
+        random = FixedDeal();
+        window = std::make_unique<TfrmMain>(random);
+    }
     void cleanup() { window.reset(); }
 
     void everyCount_data();
     void everyCount();
 
 private:
+    ClockRandom random;
     std::unique_ptr<TfrmMain> window;
     ex::Lists lists;
 };

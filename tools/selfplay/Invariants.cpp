@@ -6,11 +6,14 @@ namespace tipsu::selfplay {
 
 namespace {
 
+// The counts are indexed by card kind, which the table keeps signed.
+constexpr std::size_t At(std::int32_t kind) { return static_cast<std::size_t>(kind); }
+
 std::string Counts(const std::array<std::int32_t, KindCount + 1>& counts)
 {
     std::string out;
     for (std::int32_t kind = Cherries; kind <= Bar; ++kind)
-        out += (kind == Cherries ? "" : ", ") + std::to_string(counts[kind]);
+        out += (kind == Cherries ? "" : ", ") + std::to_string(counts[At(kind)]);
     return out;
 }
 
@@ -37,24 +40,24 @@ std::string BrokenInvariant(const TableState& s)
             const std::int32_t card = s.pileCards[pile][i];
             if (card < Cherries || card > Bar)
                 return "pile " + std::to_string(pile) + " holds " + std::to_string(card) + " at " + std::to_string(i);
-            ++onTable[card];
+            ++onTable[At(card)];
         }
     }
     if (s.cardInHand == 1) {
         if (s.handCard < Cherries || s.handCard > Bar)
             return "the card in hand is " + std::to_string(s.handCard);
-        ++onTable[s.handCard];
+        ++onTable[At(s.handCard)];
     }
     std::array<std::int32_t, KindCount + 1> inDeck{};
     for (std::int32_t card : s.deck) {
         if (card < Cherries || card > Bar)
             return "the deck holds " + std::to_string(card);
-        ++inDeck[card];
+        ++inDeck[At(card)];
     }
     for (std::int32_t kind = Cherries; kind <= Bar; ++kind) {
-        if (onTable[kind] != CardsOfKind[kind])
+        if (onTable[At(kind)] != CardsOfKind[At(kind)])
             return "piles and hand hold " + Counts(onTable) + " cards of kinds 1..6";
-        if (inDeck[kind] != CardsOfKind[kind])
+        if (inDeck[At(kind)] != CardsOfKind[At(kind)])
             return "the deck holds " + Counts(inDeck) + " cards of kinds 1..6";
     }
     return {};

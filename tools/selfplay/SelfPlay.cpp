@@ -66,7 +66,7 @@ Results Play(const Options& options)
             rules.MakeComputerMove();
             ++moves;
             if (s.wonThisTurn > wonBefore)
-                ++results.payouts[s.handCard];
+                ++results.payouts[static_cast<std::size_t>(s.handCard)];
             if (options.check) {
                 std::string broken = BrokenInvariant(s);
                 if (broken.empty() && window.Refusals() != refusalsBefore)
@@ -86,7 +86,7 @@ Results Play(const Options& options)
         } else {
             for (std::int32_t seat = 0; seat < SeatCount; ++seat)
                 if (s.StockSize(seat) > 0)
-                    ++results.wins[seat];
+                    ++results.wins[static_cast<std::size_t>(seat)];
         }
         ++results.games;
     }

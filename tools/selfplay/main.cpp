@@ -78,7 +78,7 @@ void Print(const Options& options, Results& r)
                 static_cast<long long>(r.moves), r.moveSeconds, r.seconds,
                 1e6 * (r.seconds - r.moveSeconds) / games);
     std::printf("wins:\n");
-    for (int seat = 0; seat < 4; ++seat)
+    for (std::size_t seat = 0; seat < 4; ++seat)
         std::printf("  %-10s %6.2f %%  %lld\n", Seats[seat], 100.0 * static_cast<double>(r.wins[seat]) / games,
                     static_cast<long long>(r.wins[seat]));
     std::sort(r.gameLengths.begin(), r.gameLengths.end());
@@ -86,7 +86,7 @@ void Print(const Options& options, Results& r)
                 Percentile(r.gameLengths, 0.5), Percentile(r.gameLengths, 0.95),
                 r.gameLengths.empty() ? 0 : r.gameLengths.back());
     std::printf("payouts:\n");
-    for (int kind = 1; kind <= 6; ++kind)
+    for (std::size_t kind = 1; kind <= 6; ++kind)
         std::printf("  %-9s %lld (%.2f a game)\n", Kinds[kind], static_cast<long long>(r.payouts[kind]),
                     static_cast<double>(r.payouts[kind]) / games);
     std::printf("games that hit the cap of %d operations: %lld\n", tipsu::selfplay::MoveCap,
