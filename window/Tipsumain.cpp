@@ -47,7 +47,8 @@ TfrmMain::TfrmMain(QWidget* parent)
       ilKuvat(QStringLiteral("cards"), 7, QSize(80, 100)),
       ilNumbers(QStringLiteral("digits"), 10, QSize(20, 25)),
       ilArial(QStringLiteral("ordinals"), 3, QSize(40, 32)),
-      rules_(*this, random_)
+      rules_(*this, random_),
+      narrator_(*(announcer = new Announcer(this)), rules_.State())
 {
     InstallAccessibility();
     setWindowTitle(QString::fromUtf8(AppTitle));
@@ -66,6 +67,7 @@ TfrmMain::TfrmMain(QWidget* parent)
     WireEvents();
     MakeAccessible();
     MakeKeys();
+    MakeSpeechKeys();
     Alku();
 }
 
@@ -92,7 +94,6 @@ void TfrmMain::CreateControls()
 
     playStatus = new PlayStatus(this);
     playStatus->setObjectName(QStringLiteral("playStatus"));
-    announcer = new Announcer(this);
 
     bvlKuviot = new Bevel(this);
     bvlKuviot->setObjectName(QStringLiteral("bvlKuviot"));
@@ -201,6 +202,22 @@ void TfrmMain::MakeKeys()
     key(QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { btnQuit->click(); });
 }
 
+void TfrmMain::MakeSpeechKeys()
+{
+    // Also while a box is open: the table a box speaks of can be asked for.
+    auto key = [this](Qt::Key letter, auto action) {
+        auto* shortcut = new QShortcut(QKeySequence(letter), this);
+        shortcut->setContext(Qt::ApplicationShortcut);
+        shortcut->setAutoRepeat(false);
+        connect(shortcut, &QShortcut::activated, this, action);
+    };
+    key(Qt::Key_T, [this] { announcer->Add(StatusSentence(rules_.State())); });
+    key(Qt::Key_R, [this] {
+        if (!announcer->LastSpoken().isEmpty())
+            announcer->Add(announcer->LastSpoken());
+    });
+}
+
 void TfrmMain::Alku()
 {
     random_.SeedRandom();
@@ -236,12 +253,10 @@ void TfrmMain::PrepareHandCards()
 
 void TfrmMain::ShowPiles()
 {
-    redrawingAll_ = true;
     for (int pile = 0; pile < TablePileCount; ++pile)
         ShowPile(pile, 1);
     for (int pile = TablePileCount; pile < PileCount; ++pile)
         ShowPile(pile, 0);
-    redrawingAll_ = false;
 }
 
 void TfrmMain::ShowPile(std::int32_t pile, std::int32_t style)
@@ -270,9 +285,6 @@ void TfrmMain::ShowPile(std::int32_t pile, std::int32_t style)
     }
     control->RepaintNow();
     SetAccessibleNameIfChanged(control, PileName(pile, n, s.Top(pile)));
-    // One table pile drawn on its own is a card just laid there.
-    if (style == 1 && pile < TablePileCount && !redrawingAll_ && n > 0)
-        announcer->Add(PlaceSentence(s.turn, pile, s.Top(pile)));
 }
 
 void TfrmMain::ShowNumber(QImage& picture, int x, int y, int number) const
@@ -292,7 +304,6 @@ void TfrmMain::ShowHandCard(std::int32_t seat, std::int32_t card, std::int32_t o
     ilArial.Draw(control->Picture(), OrdinalAt.x(), OrdinalAt.y(), ordinal);
     control->RepaintNow();
     SetAccessibleNameIfChanged(control, HandCardName(seat, card, ordinal));
-    announcer->Add(DrawSentence(seat, card, ordinal));
 }
 
 void TfrmMain::ClearHandCard(std::int32_t seat)
@@ -307,42 +318,18 @@ void TfrmMain::MoveTurnMarker(std::int32_t seat)
     const ImageControl* stock = PileImage(StockOf(seat));
     lblVuoro->move(stock->x(), stock->y() - MarkerAbove);
     SetAccessibleNameIfChanged(lblVuoro, TurnMarkerName(seat));
-    if (seat == spokenTurn_)
-        return;
-    // The marker leaves a computer only when it passes; between games it
-    // stands nowhere, and the next move of it is a new deal.
-    if (spokenTurn_ < 0)
-        announcer->Add(QStringLiteral("Uusi peli."));
-    else if (spokenTurn_ != HumanSeat)
-        announcer->Add(PassSentence(spokenTurn_));
-    announcer->Add(TurnSentence(seat));
-    if (seat == HumanSeat) {
-        const TableState& s = rules_.State();
-        const int tops[TablePileCount] = {s.Top(0), s.Top(1), s.Top(2)};
-        announcer->Add(TableSentence(tops));
-    }
-    spokenTurn_ = seat;
 }
 
 void TfrmMain::SetTurnMarkerVisible(bool visible)
 {
     lblVuoro->setVisible(visible);
-    if (!visible)
-        announcer->Add(QStringLiteral("Peli keskeytetty."));
 }
 
 void TfrmMain::ShowMessage(const std::string& text)
 {
     // The box speaks for the move that led to it, and a payout's box also
-    // says whose it is: the seat to move wins it.
-    QString description = announcer->Take();
-    for (std::string_view payout : texts::Payout) {
-        if (!payout.empty() && payout == text) {
-            const QString winner = PayoutSentence(rules_.State().turn);
-            description = description.isEmpty() ? winner : description + QLatin1Char(' ') + winner;
-        }
-    }
-    tipsu::ShowMessage(this, QString::fromStdString(text), description);
+    // says whose it is.
+    tipsu::ShowMessage(this, QString::fromStdString(text), announcer->Take());
 }
 
 bool TfrmMain::AskYesNo(const std::string& question)
@@ -362,8 +349,6 @@ void TfrmMain::SetPlayButtonsEnabled(bool enabled)
         if (gameOver || focus == nullptr || focus == btnUusi || focus == btnPass)
             playStatus->setFocus();
     }
-    if (gameOver)
-        spokenTurn_ = -1;
     btnUusi->setEnabled(enabled);
     btnPass->setEnabled(enabled);
     // The human's turn, or a new game, begins with the draw at hand.
@@ -383,11 +368,19 @@ void TfrmMain::SetTickerEnabled(bool enabled)
 
 void TfrmMain::Handle(void (Rules::*handler)())
 {
+    const Narrator::Mark before = narrator_.Save();
     try {
         (rules_.*handler)();
     } catch (const std::exception& error) {
+        // Nothing of a failed move is spoken.
+        narrator_.RollBack(before);
         Application::ShowError(error);
     }
+}
+
+void TfrmMain::Tell(const PlayEvent& event)
+{
+    narrator_.Tell(event);
 }
 
 void TfrmMain::CloseMainWindow()

@@ -12,6 +12,7 @@
 #include "ImageControl.h"
 #include "ImageList.h"
 #include "Label.h"
+#include "Speech.h"
 #include "Timer.h"
 
 #include "RandomSource.h"
@@ -56,6 +57,7 @@ public:
     bool TickerEnabled() const override;
     void SetTickerEnabled(bool enabled) override;
     void CloseMainWindow() override;
+    void Tell(const PlayEvent& event) override;
 
     // Draws a count of 1..99 with the digit pictures, its reference corner at (x, y).
     void ShowNumber(QImage& picture, int x, int y, int number) const;
@@ -130,14 +132,14 @@ private:
     // The keys that do what a click does: 1, 2, 3 on the table piles, F1,
     // Ctrl+N and Ctrl+Q on their commands.
     void MakeKeys();
+    // T tells the whole table and R says the last text again; neither
+    // touches the game.
+    void MakeSpeechKeys();
 
     std::array<ImageControl*, 11> pileImages{};
-    // What has been spoken: the seat the marker stands at (-1 between games),
-    // and whether the piles are being redrawn as a whole rather than one moved.
-    int spokenTurn_ = -1;
-    bool redrawingAll_ = false;
     ClockRandom random_;
     Rules rules_;
+    Narrator narrator_;
 };
 
 }  // namespace tipsu

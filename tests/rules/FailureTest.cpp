@@ -57,6 +57,7 @@ public:
     bool TickerEnabled() const override { return fake.TickerEnabled(); }
     void SetTickerEnabled(bool enabled) override { fake.SetTickerEnabled(enabled); }
     void CloseMainWindow() override { fake.CloseMainWindow(); }
+    void Tell(const PlayEvent& event) override { Call("Tell", [&] { fake.Tell(event); }); }
 
     bool buttons = false;
 
