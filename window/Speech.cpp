@@ -61,6 +61,7 @@ SpeechBar::SpeechBar(QWidget* parent) : QWidget(parent)
     }();
     (void)installed;
     setObjectName(QStringLiteral("speechBar"));
+    setAccessibleName(QStringLiteral("Tapahtumat"));
     setGeometry(0, 0, 1, 1);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);

@@ -276,7 +276,7 @@ void AccessibleTableTest::everyControlIsNamed()
 
     // The bevel is a frame and nothing more; everything else is something a
     // player sees or uses, and a reader must be able to say what. The last
-    // two are the quiet focus and the notification of the moves.
+    // two are the quiet focus and the status bar of the moves.
     QStringList unnamed;
     QCOMPARE(form->childCount(), 25);
     for (int i = 0; i < form->childCount(); ++i) {
