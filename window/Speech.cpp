@@ -5,6 +5,8 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -139,6 +141,42 @@ void Announcer::Flush()
     emit announced(text);
 }
 
+SpeechKeys::SpeechKeys(QWidget* window, std::function<void()> status, std::function<void()> repeat)
+    : QObject(window), window_(window), status_(std::move(status)), repeat_(std::move(repeat))
+{
+    qApp->installEventFilter(this);
+}
+
+bool SpeechKeys::Ours(QObject* watched) const
+{
+    if (!watched->isWidgetType())
+        return false;
+    // The window, or a box opened over it.
+    for (const QWidget* w = static_cast<QWidget*>(watched); w != nullptr; w = w->parentWidget())
+        if (w == window_)
+            return true;
+    return false;
+}
+
+bool SpeechKeys::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
+        return false;
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    const bool ours = key->key() == Qt::Key_T || key->key() == Qt::Key_R;
+    if (!ours || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier || !Ours(watched))
+        return false;
+    // Taken before any shortcut or button mnemonic could see it.
+    if (event->type() == QEvent::ShortcutOverride) {
+        event->accept();
+        return false;
+    }
+    // A held key says it once.
+    if (!key->isAutoRepeat())
+        (key->key() == Qt::Key_T ? status_ : repeat_)();
+    return true;
+}
+
 void Narrator::Tell(const PlayEvent& event)
 {
     const bool human = event.seat == HumanSeat;
@@ -160,6 +198,10 @@ void Narrator::Tell(const PlayEvent& event)
         }
         break;
     case PlayEventKind::Lay:
+        if (event.seat != seat_) {
+            seat_ = event.seat;
+            turn_.clear();
+        }
         beforeLay_ = Save();
         if (human)
             announcer_.Add(HumanLaySentence(event.pile));

@@ -24,6 +24,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
+
 class QLabel;
 
 namespace tipsu {
@@ -77,6 +79,25 @@ private:
     QStringList pending_;
     QString lastSpoken_;
     bool scheduled_ = false;
+};
+
+// The keys that ask for speech: T for the whole table, R for the last text
+// again. They work in the window and in every box over it (a shortcut of the
+// window would be blocked by a modal box) and change nothing of the game.
+class SpeechKeys : public QObject {
+    Q_OBJECT
+public:
+    SpeechKeys(QWidget* window, std::function<void()> status, std::function<void()> repeat);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool Ours(QObject* watched) const;
+
+    QWidget* window_;
+    std::function<void()> status_;
+    std::function<void()> repeat_;
 };
 
 // Puts the events of play into words for the Announcer.

@@ -204,18 +204,12 @@ void TfrmMain::MakeKeys()
 
 void TfrmMain::MakeSpeechKeys()
 {
-    // Also while a box is open: the table a box speaks of can be asked for.
-    auto key = [this](Qt::Key letter, auto action) {
-        auto* shortcut = new QShortcut(QKeySequence(letter), this);
-        shortcut->setContext(Qt::ApplicationShortcut);
-        shortcut->setAutoRepeat(false);
-        connect(shortcut, &QShortcut::activated, this, action);
-    };
-    key(Qt::Key_T, [this] { announcer->Add(StatusSentence(rules_.State())); });
-    key(Qt::Key_R, [this] {
-        if (!announcer->LastSpoken().isEmpty())
-            announcer->Add(announcer->LastSpoken());
-    });
+    new SpeechKeys(
+        this, [this] { announcer->Add(StatusSentence(rules_.State())); },
+        [this] {
+            if (!announcer->LastSpoken().isEmpty())
+                announcer->Add(announcer->LastSpoken());
+        });
 }
 
 void TfrmMain::Alku()
