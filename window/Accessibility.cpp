@@ -97,7 +97,7 @@ QAccessibleInterface* ToolkitInterfaces(const QString& className, QObject* objec
     if (className == QLatin1String(Label::staticMetaObject.className()))
         return new LabelAccessible(static_cast<Label*>(object));
     if (className == QLatin1String(PlayStatus::staticMetaObject.className()))
-        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::StatusBar);
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Client);
     // A form made straight on QWidget would be offered as a bare client area,
     // and a screen reader would not announce it as the window it is.
     auto* widget = static_cast<QWidget*>(object);
@@ -217,7 +217,6 @@ PlayStatus::PlayStatus(QWidget* parent) : QWidget(parent)
     // so it needs only the smallest place.
     setFocusPolicy(Qt::ClickFocus);
     setGeometry(0, 0, 1, 1);
-    setAccessibleName(QStringLiteral("Pelin kulku"));
 }
 
 }  // namespace tipsu

@@ -58,8 +58,9 @@ void PressOnReturn(QPushButton* button);
 
 // The focus that runs nothing: it holds the keyboard while the computers
 // play and after a game has ended, so that a stray Space or Return ends no
-// game and starts nothing. Tab does not stop on it. A reader calls it
-// "Pelin kulku", a status bar, and hears the moves on it.
+// game and starts nothing. Tab does not stop on it. It has no name and is a
+// filler to a reader, which so says nothing when the focus comes to it after
+// every pass and every closed box: there is no news in that.
 class PlayStatus : public QWidget {
     Q_OBJECT
 public:

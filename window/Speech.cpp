@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
 
 namespace tipsu {
@@ -121,24 +122,40 @@ QString Announcer::Take()
     return text;
 }
 
+void Announcer::Insert(qsizetype at, const QString& sentence)
+{
+    pending_.insert(std::clamp<qsizetype>(at, 0, pending_.size()), sentence);
+    Schedule();
+}
+
 void Announcer::DropAfter(qsizetype kept)
 {
     if (kept < pending_.size())
         pending_.resize(kept);
 }
 
+void Announcer::Then(std::function<void()> action)
+{
+    then_.push_back(std::move(action));
+    Schedule();
+}
+
 void Announcer::Flush()
 {
     scheduled_ = false;
     const QString text = Take();
-    if (text.isEmpty())
-        return;
-    // The reader speaks a notification when it appears, reading its label
-    // then: so the text comes first, and each text appears anew.
-    notice_->hide();
-    notice_->SetText(text);
-    notice_->show();
-    emit announced(text);
+    if (!text.isEmpty()) {
+        // The reader speaks a notification when it appears, reading its
+        // label then: so the text comes first, and each text appears anew.
+        notice_->hide();
+        notice_->SetText(text);
+        notice_->show();
+        emit announced(text);
+    }
+    const std::vector<std::function<void()>> actions = std::move(then_);
+    then_.clear();
+    for (const auto& action : actions)
+        action();
 }
 
 SpeechKeys::SpeechKeys(QWidget* window, std::function<void()> status, std::function<void()> repeat)
@@ -183,16 +200,19 @@ void Narrator::Tell(const PlayEvent& event)
     switch (event.kind) {
     case PlayEventKind::Dealt:
         announcer_.Add(QStringLiteral("Uusi peli."));
+        lastTurnAt_ = announcer_.Queued();
         break;
     case PlayEventKind::TurnBegins:
         seat_ = event.seat;
         turn_.clear();
         break;
     case PlayEventKind::Draw:
-        // A computer's card is told where it is laid.
+        // A computer's card is told where it is laid. The human's turn comes
+        // first, before what the last computer did: what that left on the
+        // table is in the tops already.
         if (human && event.ordinal == 0) {
             const int tops[TablePileCount] = {state_.Top(0), state_.Top(1), state_.Top(2)};
-            announcer_.Add(HumanTurnSentence(tops, event.card));
+            announcer_.Insert(lastTurnAt_, HumanTurnSentence(tops, event.card));
         } else if (human) {
             announcer_.Add(HumanDrawSentence(event.card, event.ordinal));
         }
@@ -212,6 +232,7 @@ void Narrator::Tell(const PlayEvent& event)
         RollBack(beforeLay_);
         break;
     case PlayEventKind::Pass:
+        lastTurnAt_ = announcer_.Queued();
         if (!human)
             SayTurn();
         break;
@@ -252,12 +273,12 @@ QString TurnSummary(int seat, const QStringList& laid)
 
 QString LaidPart(int pile, int kind)
 {
-    return KindName(kind) + QStringLiteral(" pinoon ") + QString::number(pile + 1);
+    return KindName(kind) + QLatin1Char(' ') + QString::number(pile + 1);
 }
 
 QString HumanTurnSentence(const int (&topKinds)[3], int card)
 {
-    return QStringLiteral("Sinun vuorosi: pöydällä ") + Top(topKinds[0]) + QStringLiteral(", ") + Top(topKinds[1])
+    return QStringLiteral("Sinun vuorosi: ") + Top(topKinds[0]) + QStringLiteral(", ") + Top(topKinds[1])
            + QStringLiteral(" ja ") + Top(topKinds[2]) + QStringLiteral(", kädessä ") + KindName(card)
            + QLatin1Char('.');
 }
@@ -291,8 +312,8 @@ QString StatusSentence(const TableState& state)
     else
         parts << TurnMarkerName(state.turn) + QLatin1Char('.');
     if (on && state.cardInHand == 1)
-        parts << QStringLiteral("Kädessä ") + KindName(state.handCard) + QStringLiteral(", ")
-                     + QString::number(state.drawnThisTurn) + QStringLiteral(". kortti.");
+        parts << QStringLiteral("Kädessä ") + QString::fromUtf8(Ordinals[static_cast<size_t>(state.drawnThisTurn - 1)]).toLower()
+                     + QStringLiteral(" kortti: ") + KindName(state.handCard) + QLatin1Char('.');
     else if (on)
         parts << QStringLiteral("Ei korttia kädessä.");
     QStringList piles;

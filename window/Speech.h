@@ -4,9 +4,10 @@
 //
 // The computers move every half second, far faster than a voice speaks, so
 // the game says little and says it once: a computer's whole turn is one
-// sentence, grown as it plays and spoken when it passes ("Tipsu: sitruuna
-// pinoon 2, luumu pinoon 1."); the human's turn begins with the tops and the
-// card in hand in one sentence; a payout's box says who wins it. Everything
+// sentence, grown as it plays and spoken when it passes ("Tipsu: sitruuna 2,
+// luumu 1.", the kinds it laid and their piles); the human's turn begins with
+// the tops and the card in hand in one sentence, before what the last
+// computer did; a payout's box says who wins it. Everything
 // is made from the events the rules tell (PlayEvent.h), never read back from
 // the drawing or from a box's text. The whole table is there on demand
 // (StatusSentence, the key T), and the last text again (the key R).
@@ -25,6 +26,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <vector>
 
 class QLabel;
 
@@ -58,6 +60,8 @@ public:
 
     // Queues a sentence; it is spoken once the event that told it is done.
     void Add(const QString& sentence);
+    // Queues it before the sentence queued at `at`.
+    void Insert(qsizetype at, const QString& sentence);
     // The queued sentences as one text, and none queued any more.
     QString Take();
     // How many sentences are queued, and dropping those queued after that
@@ -66,6 +70,10 @@ public:
     void DropAfter(qsizetype kept);
     // The last text given to a reader.
     QString LastSpoken() const { return lastSpoken_; }
+    // Runs the action once what is queued now has been given to a reader:
+    // a reader speaks in the order it is told, and a focus moved first
+    // would be heard first.
+    void Then(std::function<void()> action);
 
 signals:
     // Each text as it is given to a reader, for whoever wants to follow.
@@ -77,6 +85,7 @@ private:
 
     Notice* notice_;
     QStringList pending_;
+    std::vector<std::function<void()>> then_;
     QString lastSpoken_;
     bool scheduled_ = false;
 };
@@ -125,13 +134,15 @@ private:
     // The seat whose turn is told, and what it has laid so far.
     std::int32_t seat_ = -1;
     QStringList turn_;
-    // Where the last placement began, to take it back whole.
+    // Where the last placement began, to take it back whole, and where the
+    // last pass put what the passing computer did.
     Mark beforeLay_;
+    qsizetype lastTurnAt_ = 0;
 };
 
 // The sentences, in Finnish. Seat 3 is the human, spoken to in the second
 // person; piles 0..2 are spoken as 1..3; ordinals 0..2 as the first to third.
-// A computer's turn: its name and the cards it laid ("sitruuna pinoon 2").
+// A computer's turn: its name and the cards it laid with their piles ("sitruuna 2").
 QString TurnSummary(int seat, const QStringList& laid);
 QString LaidPart(int pile, int kind);
 // The human's turn begins: the three tops (0 for an empty pile) and the card.

@@ -345,9 +345,13 @@ void TfrmMain::SetPlayButtonsEnabled(bool enabled)
     }
     btnUusi->setEnabled(enabled);
     btnPass->setEnabled(enabled);
-    // The human's turn, or a new game, begins with the draw at hand.
+    // The human's turn, or a new game, begins with the draw at hand, once
+    // the turn has been told.
     if (enabled)
-        btnUusi->setFocus();
+        announcer->Then([this] {
+            if (btnUusi->isEnabled())
+                btnUusi->setFocus();
+        });
 }
 
 bool TfrmMain::TickerEnabled() const

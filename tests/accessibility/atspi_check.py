@@ -46,14 +46,15 @@ FRESH_DEAL = [
     ("push button", r"Ulos"),
     # The bevel around the table piles: a frame, nothing to read.
     ("filler", r""),
-    # The focus that runs nothing, and the last moves as a reader heard them.
-    ("status bar", r"Pelin kulku"),
+    # The focus that runs nothing, which says nothing, and the last moves as a
+    # reader heard them.
+    ("filler", r""),
     ("status bar", r"Tapahtumat"),
 ]
 
 # The status bar holds a notification, which holds the last text in a label:
 # a reader speaks it without naming its role, and saves and brailles it.
-FIRST_WORDS = r"Uusi peli\. Sinun vuorosi: pöydällä KIND, KIND ja KIND, kädessä KIND\."
+FIRST_WORDS = r"Uusi peli\. Sinun vuorosi: KIND, KIND ja KIND, kädessä KIND\."
 
 
 LOG = None

@@ -214,7 +214,7 @@ void KeysAndFocusTest::commandKeys()
         // A new game was dealt, its first card drawn, and the draw at hand.
         QCOMPARE(window->State().gameOn, 1);
         QCOMPARE(window->State().cardInHand, 1);
-        QCOMPARE(window->focusWidget(), window->btnUusi);
+        QTRY_COMPARE(window->focusWidget(), window->btnUusi);
     }
 }
 
@@ -259,7 +259,7 @@ void KeysAndFocusTest::focusGoesRoundWithTheTurn()
     for (int tick = 0; tick < 200 && s.turn != HumanSeat && s.gameOn == 1; ++tick)
         window->DoThings();
     QCOMPARE(s.turn, HumanSeat);
-    QCOMPARE(window->focusWidget(), window->btnUusi);
+    QTRY_COMPARE(window->focusWidget(), window->btnUusi);
 }
 
 void KeysAndFocusTest::focusAfterTheGameEnds_data()

@@ -173,16 +173,16 @@ void SpeechTest::sentencesOfMoves_data()
     // bell and passes, since the tops then differ: one sentence at the pass.
     QTest::newRow("a computer's turn, said once when it passes")
         << int(HumanSeat) << QList<int>{Cherries, Lemons, NoCard} << int(NoCard) << 1
-        << QStringList{"pass", "tick", "tick"} << QStringList{"", "", R"(Tipsu: kello pinoon 3\.)"};
+        << QStringList{"pass", "tick", "tick"} << QStringList{"", "", R"(Tipsu: kello 3\.)"};
     // Two piles empty: Gunhilde lays her plum and then a drawn bell on them,
     // in either order, and passes to the human, whose turn is told with the
-    // tops and the card in hand.
+    // tops and the card in hand, before what Gunhilde did.
     QTest::newRow("the last computer's turn, then the human's")
         << 2 << QList<int>{Cherries, NoCard, NoCard} << int(Plums) << 0
         << QStringList{"tick", "tick", "tick", "tick"}
         << QStringList{"", "", "",
-                       R"(Gunhilde: luumu pinoon ([23]), kello pinoon (?!\1)[23]\. )"
-                       R"(Sinun vuorosi: pöydällä kirsikka, (luumu ja kello|kello ja luumu), kädessä kello\.)"};
+                       R"(Sinun vuorosi: kirsikka, (luumu ja kello|kello ja luumu), kädessä kello\. )"
+                       R"(Gunhilde: luumu ([23]), kello (?!\1)[23]\.)"};
     QTest::newRow("the human lays and draws")
         << int(HumanSeat) << QList<int>{Cherries, Lemons, NoCard} << int(Plums) << 0
         << QStringList{"3", "draw"} << QStringList{R"(Pinoon 3\.)", R"(Toinen kortti: kello\.)"};
@@ -192,7 +192,7 @@ void SpeechTest::sentencesOfMoves_data()
     QTest::newRow("a stop and a new game")
         << int(HumanSeat) << QList<int>{Cherries, Lemons, Plums} << int(Bells) << 0
         << QStringList{"stop", "new"}
-        << QStringList{R"(Peli keskeytetty\.)", R"(Uusi peli\. Sinun vuorosi: pöydällä .*, kädessä \w+\.)"};
+        << QStringList{R"(Peli keskeytetty\.)", R"(Uusi peli\. Sinun vuorosi: .*, kädessä \w+\.)"};
 }
 
 void SpeechTest::sentencesOfMoves()
@@ -230,10 +230,10 @@ void SpeechTest::boxesSayWhatLedToThem_data()
     QTest::newRow("the human's payout") << int(HumanSeat) << QList<int>{Lemons, Lemons, Plums} << int(Lemons) << 11
                                         << Text(texts::Payout[Lemons]) << "Pinoon 3. Sinä voitat.";
     QTest::newRow("Tipsu's payout") << 0 << QList<int>{Lemons, Lemons, Plums} << int(Lemons) << 11
-                                    << Text(texts::Payout[Lemons]) << "Tipsu: sitruuna pinoon 3. Tipsu voittaa.";
+                                    << Text(texts::Payout[Lemons]) << "Tipsu: sitruuna 3. Tipsu voittaa.";
     // Rontti lays the last card of his stock, and nothing pays.
     QTest::newRow("a computer's bankruptcy") << 1 << QList<int>{Lemons, Cherries, Plums} << int(Bells) << 0
-                                             << QStringLiteral("Rontti meni vararikkoon!") << "Rontti: kello pinoon *";
+                                             << QStringLiteral("Rontti meni vararikkoon!") << "Rontti: kello *";
 }
 
 void SpeechTest::boxesSayWhatLedToThem()
@@ -300,7 +300,7 @@ void SpeechTest::aPlacementTakenBackSaysNothing()
     else
         window->DoThings();
     QCOMPARE(descriptions.value(0), seat == HumanSeat ? QStringLiteral("Pinoon 3. Sinä voitat.")
-                                                      : QStringLiteral("Tipsu: sitruuna pinoon 3. Tipsu voittaa."));
+                                                      : QStringLiteral("Tipsu: sitruuna 3. Tipsu voittaa."));
 }
 
 void SpeechTest::theNoticeHoldsItsTextInALabel()
@@ -330,16 +330,16 @@ void SpeechTest::statusSentence_data()
     QTest::addColumn<QString>("sentence");
 
     QTest::newRow("the human's second card") << "human"
-        << "Sinun vuorosi. Kädessä luumu, 2. kortti. Pinot: kirsikka 3, sitruuna 1, BAR 2. Oma pakka 12. "
+        << "Sinun vuorosi. Kädessä toinen kortti: luumu. Pinot: kirsikka 3, sitruuna 1, BAR 2. Oma pakka 12. "
            "Tipsu 12, Rontti 9, Gunhilde 5.";
     QTest::newRow("a bankrupt opponent, no card in hand") << "bankrupt"
         << "Sinun vuorosi. Ei korttia kädessä. Pinot: kirsikka 3, sitruuna 1, BAR 2. Oma pakka 12. "
            "Tipsu 12, Rontti 9, Gunhilde 0 (vararikossa).";
     QTest::newRow("empty piles") << "empty"
-        << "Sinun vuorosi. Kädessä luumu, 2. kortti. Pinot: tyhjä, tyhjä, BAR 2. Oma pakka 12. "
+        << "Sinun vuorosi. Kädessä toinen kortti: luumu. Pinot: tyhjä, tyhjä, BAR 2. Oma pakka 12. "
            "Tipsu 12, Rontti 9, Gunhilde 5.";
     QTest::newRow("a computer's turn, its last card in hand") << "computer"
-        << "Rontin vuoro. Kädessä luumu, 2. kortti. Pinot: kirsikka 3, sitruuna 1, BAR 2. Oma pakka 12. "
+        << "Rontin vuoro. Kädessä toinen kortti: luumu. Pinot: kirsikka 3, sitruuna 1, BAR 2. Oma pakka 12. "
            "Tipsu 12, Rontti 0, Gunhilde 5.";
     QTest::newRow("the game is over") << "over"
         << "Ei peliä käynnissä. Pinot: kirsikka 3, sitruuna 1, BAR 2. Oma pakka 0 (vararikossa). "

@@ -1,0 +1,25 @@
+"""Starts Orca as a screen reader of its own, beside any other on the machine.
+
+Orca refuses to start while a process named "orca" runs for the same user,
+and an Orca started with --replace kills every such process. This one runs
+under another process name, so that neither happens, and asks for no other
+Orca's leave: its settings, D-Bus session, accessibility bus and speech
+server are the test's own.
+
+    private_orca.py PROCESS_NAME [orca's own arguments]
+"""
+
+import sys
+
+LAUNCHER = "/usr/bin/orca"
+
+name = sys.argv[1]
+sys.argv = [LAUNCHER] + sys.argv[2:]
+launcher = {"__name__": "private_orca", "__file__": LAUNCHER}
+with open(LAUNCHER) as source:
+    exec(compile(source.read(), LAUNCHER, "exec"), launcher)
+
+set_process_name = launcher["setProcessName"]
+launcher["setProcessName"] = lambda _name: set_process_name(name)
+launcher["otherOrcas"] = lambda: []
+sys.exit(launcher["main"]())
