@@ -256,6 +256,9 @@ class Player:
         self.turn_began = 0.0
         self.turn_delays = []
         self.status_delays = []
+        self.status_after_echo = []
+        self.status_texts = []
+        self.ready_delays = []
 
     def answer_box(self, expect_confirmation=False):
         box = self.table.box()
@@ -300,9 +303,11 @@ class Player:
             return next((e for e in VOICE.said_since(began - 2.0) if "Sinun vuorosi:" in e["text"]), None)
 
         said = wait_until(heard, 60, "'Sinun vuorosi' to be heard", step=0.02)
+        VOICE.wait_for_silence("after the turn began")
         if self.turns > 1:
             # The first turn is heard while Orca reads the new window.
             self.turn_delays.append(max(0.0, said["start"] - began))
+            self.ready_delays.append(time.time() - began)
         if len(self.status_delays) < 3:
             self.ask_status()
 
@@ -321,7 +326,13 @@ class Player:
         if words(heard) != words(expected):
             fail(f"the status key said {heard!r}, but the table is {expected!r}")
         self.status_delays.append(answer["start"] - pressed)
-        print(f"ok: T at a turn start said {heard!r} {answer['start'] - pressed:.2f} s after the key")
+        # Orca says the key's name first (its key echo, on by default).
+        echo = [e for e in VOICE.said_since(pressed) if e["start"] < answer["start"] and e["end"] is not None]
+        after_echo = answer["start"] - (echo[-1]["end"] if echo else pressed)
+        self.status_after_echo.append(after_echo)
+        self.status_texts.append(heard)
+        print(f"ok: T at a turn start said {heard!r} {answer['start'] - pressed:.2f} s after the key,"
+              f" {after_echo:.2f} s after Orca had said the key's name")
 
     def focus_on(self, name):
         for _ in range(8):
@@ -499,6 +510,23 @@ def check_orca_speech():
         print(f"  heard {len(re.findall(pattern, spoken))} times: {what}")
 
 
+def check_kept(player):
+    """Orca's list of recent notifications, and its braille line, got the
+    text of every announcement: none is empty, and each answer of the status
+    key is there whole."""
+    path = os.environ["ORCA_KEPT"]
+    lines = open(path).read().splitlines() if os.path.exists(path) else []
+    kept = [line[len("kept "):] for line in lines if line.startswith("kept")]
+    brailled = [line[len("braille "):] for line in lines if line.startswith("braille")]
+    if not kept or any(not text.strip() for text in kept):
+        fail(f"Orca kept {len(kept)} notifications, {sum(not t.strip() for t in kept)} of them empty")
+    for answer in player.status_texts:
+        if answer not in kept or answer not in brailled:
+            fail(f"the status answer {answer!r} is not in Orca's notifications or on its braille line")
+    print(f"ok: Orca kept {len(kept)} notifications, none empty, the status answers among them;"
+          f" the braille line showed {len(brailled)}")
+
+
 def figures(name, values):
     if not values:
         return f"{name}: none measured"
@@ -525,7 +553,9 @@ def main():
         start([sys.executable, os.path.join(here, "atspi_events.py"), os.path.join(WORK, "atspi-events.txt")],
               "atspi-events.log")
         # Its own process name and settings: no other Orca on the machine
-        # stops it, and it stops no other.
+        # stops it, and it stops no other. What it keeps for later is
+        # written down too.
+        os.environ["ORCA_KEPT"] = os.path.join(WORK, "orca-kept.txt")
         start([sys.executable, os.path.join(here, "private_orca.py"), "tipsu-orca",
                "-u", os.path.join(WORK, "orca-prefs")], "orca.log")
         wait_until(lambda: any("Screen reader on" in e["text"] for e in VOICE.entries()), 60, "Orca to start")
@@ -562,10 +592,13 @@ def main():
           f" in {time.monotonic() - started:.0f} s; {len(boxes)} boxes answered by key")
     if with_orca:
         check_orca_speech()
+        check_kept(player)
         print(f"ok: Orca said whose it was for each of the {player.payouts_heard} payout boxes")
         wpm = os.environ["VOICE_WPM"]
         print(f"FIGURE {figures(f'Sinun vuorosi heard after the turn began, {wpm} wpm', player.turn_delays)}")
         print(f"FIGURE {figures(f'the status key answered, {wpm} wpm', player.status_delays)}")
+        print(f"FIGURE {figures(f'the status key answered after its echo, {wpm} wpm', player.status_after_echo)}")
+        print(f"FIGURE {figures(f'silence after the turn began, {wpm} wpm', player.ready_delays)}")
     else:
         focus = wait_until(table.focused, 10, "a focus after the win")
         if focus != QUIET:

@@ -7,7 +7,14 @@ Orca's leave: its settings, D-Bus session, accessibility bus and speech
 server are the test's own.
 
     private_orca.py PROCESS_NAME [orca's own arguments]
+
+With ORCA_KEPT set to a file, every message Orca keeps in its list of
+recent notifications, and every message it shows on the braille line, is
+written there as well, one a line ("kept TEXT", "braille TEXT"), so that a
+test can read what a listener could look up later.
 """
+
+import os
 
 import sys
 
@@ -18,6 +25,20 @@ sys.argv = [LAUNCHER] + sys.argv[2:]
 launcher = {"__name__": "private_orca", "__file__": LAUNCHER}
 with open(LAUNCHER) as source:
     exec(compile(source.read(), LAUNCHER, "exec"), launcher)
+
+kept = os.environ.get("ORCA_KEPT")
+if kept:
+    from orca import braille, notification_messages
+
+    def writing(kind, original):
+        def wrapper(message, *args, **kwargs):
+            with open(kept, "a") as out:
+                out.write(f"{kind} {' '.join(str(message).split())}\n")
+            return original(message, *args, **kwargs)
+        return wrapper
+
+    notification_messages.saveMessage = writing("kept", notification_messages.saveMessage)
+    braille.displayMessage = writing("braille", braille.displayMessage)
 
 set_process_name = launcher["setProcessName"]
 launcher["setProcessName"] = lambda _name: set_process_name(name)
