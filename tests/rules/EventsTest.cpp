@@ -76,97 +76,97 @@ INSTANTIATE_TEST_SUITE_P(
     Moves, EventsTest,
     ::testing::Values(
         EventRow{"a second draw",
-                 [](EventsTest& t) {
-                     t.PlainTable();
-                     t.Placed(HumanSeat);
-                     t.rules.Paina();
+                 [](EventsTest& game) {
+                     game.PlainTable();
+                     game.Placed(HumanSeat);
+                     game.rules.Paina();
                  },
                  {Drew(HumanSeat, Bells, 1)}},
         EventRow{"a lay without payout",
-                 [](EventsTest& t) {
-                     t.PlainTable();
-                     t.MidTurn(1, Plums);
-                     t.rules.PlaceCard(2);
+                 [](EventsTest& game) {
+                     game.PlainTable();
+                     game.MidTurn(1, Plums);
+                     game.rules.PlaceCard(2);
                  },
                  {Laid(1, Plums, 2)}},
         EventRow{"a refused lay tells nothing",
-                 [](EventsTest& t) {
-                     t.PlainTable();
-                     t.SetPile(1, {});
-                     t.MidTurn(HumanSeat, Plums);
-                     t.rules.PlaceCard(0);
+                 [](EventsTest& game) {
+                     game.PlainTable();
+                     game.SetPile(1, {});
+                     game.MidTurn(HumanSeat, Plums);
+                     game.rules.PlaceCard(0);
                  },
                  {}},
         EventRow{"a pass: the pass, the next turn and its first draw",
-                 [](EventsTest& t) {
-                     t.PlainTable();
-                     t.Placed(HumanSeat);
-                     t.rules.btnPassClick();
+                 [](EventsTest& game) {
+                     game.PlainTable();
+                     game.Placed(HumanSeat);
+                     game.rules.btnPassClick();
                  },
                  {Of(K::Pass, HumanSeat), Of(K::TurnBegins, 0), Drew(0, Bells, 0)}},
         EventRow{"a pass skips a bankrupt seat",
-                 [](EventsTest& t) {
-                     t.PlainTable();
-                     t.SetStock(0, {});
-                     t.Placed(HumanSeat);
-                     t.rules.btnPassClick();
+                 [](EventsTest& game) {
+                     game.PlainTable();
+                     game.SetStock(0, {});
+                     game.Placed(HumanSeat);
+                     game.rules.btnPassClick();
                  },
                  {Of(K::Pass, HumanSeat), Of(K::TurnBegins, 1), Drew(1, Bells, 0)}},
         EventRow{"a payout: the lay, then who won what",
-                 [](EventsTest& t) {
-                     t.PlainTable();
-                     t.SetPile(0, {Lemons});
-                     t.SetPile(1, {Lemons});
+                 [](EventsTest& game) {
+                     game.PlainTable();
+                     game.SetPile(0, {Lemons});
+                     game.SetPile(1, {Lemons});
                      for (std::int32_t seat : {0, 1, 3})
-                         t.FillStock(seat, 5);
-                     t.MidTurn(2, Lemons);
-                     t.rules.PlaceCard(2);
+                         game.FillStock(seat, 5);
+                     game.MidTurn(2, Lemons);
+                     game.rules.PlaceCard(2);
                  },
                  {Laid(2, Lemons, 2), Of(K::Payout, 2, Lemons)}},
         EventRow{"a payout that bankrupts a giver",
-                 [](EventsTest& t) {
-                     t.PlainTable();
-                     t.SetPile(0, {Cherries});
-                     t.SetPile(1, {Cherries});
-                     t.FillStock(0, 1);
-                     t.FillStock(1, 5);
-                     t.FillStock(2, 5);
-                     t.MidTurn(HumanSeat, Cherries);
-                     t.rules.PlaceCard(2);
+                 [](EventsTest& game) {
+                     game.PlainTable();
+                     game.SetPile(0, {Cherries});
+                     game.SetPile(1, {Cherries});
+                     game.FillStock(0, 1);
+                     game.FillStock(1, 5);
+                     game.FillStock(2, 5);
+                     game.MidTurn(HumanSeat, Cherries);
+                     game.rules.PlaceCard(2);
                  },
                  {Laid(HumanSeat, Cherries, 2), Of(K::Payout, HumanSeat, Cherries), Of(K::Bankrupt, 0)}},
         EventRow{"the last card laid: bankrupt",
-                 [](EventsTest& t) {
-                     t.PlainTable();
-                     t.SetStock(1, {});
-                     t.MidTurn(1, Plums);
-                     t.rules.PlaceCard(0);
+                 [](EventsTest& game) {
+                     game.PlainTable();
+                     game.SetStock(1, {});
+                     game.MidTurn(1, Plums);
+                     game.rules.PlaceCard(0);
                  },
                  {Laid(1, Plums, 0), Of(K::Bankrupt, 1)}},
         EventRow{"a payout that leaves one seat with cards: the winner",
-                 [](EventsTest& t) {
-                     t.PlainTable();
-                     t.SetPile(0, {Cherries});
-                     t.SetPile(1, {Cherries});
+                 [](EventsTest& game) {
+                     game.PlainTable();
+                     game.SetPile(0, {Cherries});
+                     game.SetPile(1, {Cherries});
                      for (std::int32_t seat : {1, 2, 3})
-                         t.FillStock(seat, 1);
-                     t.MidTurn(0, Cherries);
-                     t.rules.PlaceCard(2);
+                         game.FillStock(seat, 1);
+                     game.MidTurn(0, Cherries);
+                     game.rules.PlaceCard(2);
                  },
                  {Laid(0, Cherries, 2), Of(K::Payout, 0, Cherries), Of(K::Bankrupt, 1), Of(K::Bankrupt, 2),
                   Of(K::Bankrupt, HumanSeat), Of(K::Winner, 0)}},
         EventRow{"a stop answered Yes",
-                 [](EventsTest& t) {
-                     t.PlainTable();
-                     t.MidTurn(1, Plums);
-                     t.rules.btnStopClick();
+                 [](EventsTest& game) {
+                     game.PlainTable();
+                     game.MidTurn(1, Plums);
+                     game.rules.btnStopClick();
                  },
                  {Of(K::Stopped, 1)}},
         EventRow{"a new deal: the deal, the human's turn and first draw",
-                 [](EventsTest& t) {
-                     t.s.FillDeck();
-                     t.random.Push(std::vector<std::int32_t>(2 * ShuffleSwaps, 0));
-                     t.rules.NewDeal();
+                 [](EventsTest& game) {
+                     game.s.FillDeck();
+                     game.random.Push(std::vector<std::int32_t>(2 * ShuffleSwaps, 0));
+                     game.rules.NewDeal();
                  },
                  {Of(K::Dealt, HumanSeat), Of(K::TurnBegins, HumanSeat), Drew(HumanSeat, Cherries, 0)}}));
 
