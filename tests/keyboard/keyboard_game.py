@@ -369,8 +369,10 @@ class Player:
                 card, ordinal = hand
                 self.last_ordinal = ordinal
                 pile = choose_pile(tops, card)
-                # Both rows of digits: the keypad's needs Num Lock, switched on at the start.
-                self.keypad = not self.keypad
+                # Both rows of digits: the keypad's needs Num Lock, switched on at
+                # the start. Not with Orca: its desktop layout takes the keypad
+                # for its review keys whenever Num Lock is off, even for a moment.
+                self.keypad = not self.keypad and VOICE is None
                 key(f"KP_{pile + 1}" if self.keypad else str(pile + 1))
                 wait_until(lambda: self.table.box() is not None or self.table.hand() is None,
                            10, "the card to be laid")
@@ -567,7 +569,8 @@ def main():
                                                capture_output=True, text=True).stdout.split(), 30,
                         "the game's X window")[0]
     subprocess.run(["xdotool", "windowactivate", "--sync", window], check=True)
-    key("Num_Lock")
+    if not with_orca:
+        key("Num_Lock")
     table = Table(app)
     wait_until(lambda: table.focused() == "Uusi kortti", 10, "the first focus on 'Uusi kortti'")
     boxes = []
