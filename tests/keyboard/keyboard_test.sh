@@ -42,6 +42,15 @@ GenericLanguage "en" "en" "utf-8"
 GenericLanguage "fi" "fi" "utf-8"
 CONF
 export SPOKEN_TEXT="$work/spoken.txt"
+# Orca starts the speech server as a daemon of its own, which outlives the
+# test's processes; it is this test's own by its socket in the private
+# runtime folder.
+before_cleanup() {
+    local pid
+    for pid in $(pgrep -f -- "--socket-path $XDG_RUNTIME_DIR/speech-dispatcher/" || true); do
+        kill "$pid" 2>/dev/null || true
+    done
+}
 
 # While a reader listens to the keys, Qt's bridge copies each key event to
 # wait for the reader's answer, and drops the copy without freeing it when
