@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPalette>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -75,9 +76,13 @@ Notice::Notice(QWidget* parent) : QWidget(parent), label_(new QLabel(this))
     setObjectName(QStringLiteral("notice"));
     setGeometry(0, 0, 1, 1);
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    // The label is what a reader saves and brailles; it is never seen.
+    // The label is what a reader saves and brailles; it is never seen,
+    // not even as the one pixel it has.
     label_->setGeometry(0, 0, 1, 1);
     label_->setTextFormat(Qt::PlainText);
+    QPalette palette = label_->palette();
+    palette.setColor(QPalette::WindowText, Qt::transparent);
+    label_->setPalette(palette);
     hide();
 }
 
