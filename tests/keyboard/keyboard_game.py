@@ -228,6 +228,26 @@ class Table:
                 and has_state(button, pyatspi.STATE_SENSITIVE))
 
 
+def announced_at(words_, until):
+    """When the game's last notification with these words before `until`
+    showed, as the accessibility listener received it; None if none did."""
+    path = os.path.join(WORK, "atspi-events.txt")
+    if not os.path.exists(path):
+        return None
+    last = None
+    with open(path, errors="replace") as f:
+        for line in f:
+            stamp, _, rest = line.partition(" ")
+            if rest.startswith("object:state-changed:showing 1 notification") and words_ in rest:
+                try:
+                    moment = float(stamp)
+                except ValueError:
+                    continue
+                if moment <= until:
+                    last = moment
+    return last
+
+
 def words(text):
     """The words of a text, whatever a voice makes of its punctuation."""
     return re.findall(r"\w+", text.lower())
@@ -303,6 +323,10 @@ class Player:
             return next((e for e in VOICE.said_since(began - 2.0) if "Sinun vuorosi:" in e["text"]), None)
 
         said = wait_until(heard, 60, "'Sinun vuorosi' to be heard", step=0.02)
+        # The game tells the turn as it begins; the accessibility event of
+        # that is a closer mark of the start than this player's polling,
+        # which a loaded machine delays.
+        began = min(began, announced_at("Sinun vuorosi:", said["start"]) or began)
         VOICE.wait_for_silence("after the turn began")
         if self.turns > 1:
             # The first turn is heard while Orca reads the new window.
