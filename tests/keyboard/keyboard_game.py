@@ -274,6 +274,7 @@ class Player:
         self.box_seen = time.time()
         # When each turn of the human was seen to begin, and what was heard.
         self.turn_began = 0.0
+        self.waiting_since = 0.0
         self.turn_delays = []
         self.status_delays = []
         self.status_after_echo = []
@@ -319,8 +320,11 @@ class Player:
         first three turns also asks for the table."""
         began = self.turn_began
 
+        # Looked for since the computers began, not since this player saw the
+        # turn: a loaded machine slows the reading of the table more than the
+        # reader, which may have begun to speak before the turn was seen.
         def heard():
-            return next((e for e in VOICE.said_since(began - 2.0) if "Sinun vuorosi:" in e["text"]), None)
+            return next((e for e in VOICE.said_since(self.waiting_since) if "Sinun vuorosi:" in e["text"]), None)
 
         said = wait_until(heard, 60, "'Sinun vuorosi' to be heard", step=0.02)
         # The game tells the turn as it begins; the accessibility event of
@@ -421,6 +425,7 @@ class Player:
 
     def wait_for_turn(self):
         """The computers play; their payout, bankruptcy and winner boxes are answered."""
+        self.waiting_since = time.time()
         began = time.monotonic()
         while time.monotonic() - began < patience(300 if VOICE else 120):
             box = self.answer_box()
