@@ -16,6 +16,12 @@ rates=("$@")
 for rate in "${rates[@]}"; do
     for i in $(seq "$games"); do
         echo "== $rate words a minute, game $i"
-        "$root/tests/keyboard/keyboard_test.sh" "$game" --orca --wpm "$rate" 2>&1 | grep -E '^(FIGURE|ok: a whole game|FAIL)|heard [0-9]+ times'
+        out=$(mktemp)
+        status=0
+        "$root/tests/keyboard/keyboard_test.sh" "$game" --orca --wpm "$rate" >"$out" 2>&1 || status=$?
+        grep -E '^(FIGURE|ok: a whole game)|heard [0-9]+ times' "$out" || true
+        # A failed game shows all it printed: what Orca said, the last events.
+        [ "$status" -eq 0 ] || cat "$out"
+        rm -f "$out"
     done
 done
