@@ -63,6 +63,10 @@ public:
         std::int32_t placements = 0;
         std::int32_t draws = 0;
         std::int32_t turnStarts = 0;
+        // The same moves as the rules tell them.
+        std::int32_t laysTold = 0;
+        std::int32_t drawsTold = 0;
+        std::int32_t turnsTold = 0;
     } moves;
     bool handCleared = false;
 
@@ -213,6 +217,19 @@ public:
                        " (" + std::to_string(wanted.ordinal) + ")";
         }
         return {};
+    }
+    void Tell(const PlayEvent& event) override
+    {
+        CheckSeat("Tell", event.seat);
+        if (event.kind == PlayEventKind::Lay) {
+            if (event.pile < 0 || event.pile >= TablePileCount || event.card < Cherries || event.card > Bar)
+                Fail("a card " + std::to_string(event.card) + " told laid on pile " + std::to_string(event.pile));
+            ++moves.laysTold;
+        } else if (event.kind == PlayEventKind::Draw) {
+            ++moves.drawsTold;
+        } else if (event.kind == PlayEventKind::TurnBegins) {
+            ++moves.turnsTold;
+        }
     }
 
 private:
@@ -492,6 +509,11 @@ private:
         const bool firstDraw = b.drawnThisTurn == 0 && State().turn == b.turn;
         const bool passed = m.turnStarts > 0 && !firstDraw;
         const std::int32_t made = m.placements + (passed ? 1 : 0) + (passed ? 0 : m.draws);
+        if (m.laysTold != m.placements || m.drawsTold != m.draws || m.turnsTold != m.turnStarts)
+            return "the rules told " + std::to_string(m.laysTold) + " placements, " + std::to_string(m.drawsTold) +
+                   " draws and " + std::to_string(m.turnsTold) + " turn starts, but drew " +
+                   std::to_string(m.placements) + ", " + std::to_string(m.draws) + " and " +
+                   std::to_string(m.turnStarts);
         if (made > 1 || m.turnStarts > 1 || m.draws > 1)
             return "one event made " + std::to_string(m.placements) + " placements, " + std::to_string(m.draws) +
                    " draws and " + std::to_string(m.turnStarts) + " turn starts";

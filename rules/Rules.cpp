@@ -61,6 +61,11 @@ void Rules::Show(std::string_view text)
     window_.ShowMessage(std::string(text));
 }
 
+void Rules::Tell(PlayEventKind kind, std::int32_t seat, std::int32_t card)
+{
+    window_.Tell({kind, seat, card, -1, -1});
+}
+
 void Rules::StartFirstGame()
 {
     state_.FillDeck();
@@ -88,6 +93,7 @@ void Rules::NewDeal()
     state_.cardInHand = 0;
     state_.gameOn = 1;
     window_.ShowPiles();
+    Tell(PlayEventKind::Dealt, HumanSeat);
     Paina();
 }
 
@@ -98,6 +104,7 @@ void Rules::Paina()
         // The turn has just begun; this happens even if the draw is refused.
         s.wonThisTurn = 0;
         window_.MoveTurnMarker(s.turn);
+        Tell(PlayEventKind::TurnBegins, s.turn);
     }
     if (s.drawnThisTurn >= MaxDrawsPerTurn)
         return Show(texts::ThreeDrawn);
@@ -116,6 +123,7 @@ void Rules::Paina()
     s.cardInHand = 1;
     window_.ShowPile(StockOf(s.turn), 0);
     window_.ShowHandCard(s.turn, card, ordinal);
+    window_.Tell({PlayEventKind::Draw, s.turn, card, -1, ordinal});
 }
 
 void Rules::PlaceCard(std::int32_t slot)
@@ -130,6 +138,7 @@ void Rules::PlaceCard(std::int32_t slot)
     s.cardInHand = 0;
     try {
         window_.ShowPile(slot, 1);
+        window_.Tell({PlayEventKind::Lay, s.turn, s.handCard, slot, -1});
         SettlePlacement();
     } catch (...) {
         // A placement happens whole or not at all: a payout half paid, or a
@@ -137,14 +146,19 @@ void Rules::PlaceCard(std::int32_t slot)
         // card goes back to the hand and the player may place it again.
         s.TakeTop(slot);
         s.cardInHand = 1;
-        RedrawAfterFailure();
+        RedrawAfterFailure(slot);
         throw;
     }
 }
 
-void Rules::RedrawAfterFailure() noexcept
+void Rules::RedrawAfterFailure(std::int32_t slot) noexcept
 {
     const TableState& s = state_;
+    try {
+        window_.Tell({PlayEventKind::TakenBack, s.turn, s.handCard, slot, -1});
+    } catch (...) {
+        // The redraw below matters more than the word.
+    }
     try {
         window_.ShowPiles();
         window_.ShowHandCard(s.turn, s.handCard, s.drawnThisTurn - 1);
@@ -176,6 +190,7 @@ void Rules::SettlePlacement()
     journal_ = &journal;
     try {
         const std::int32_t kind = s.handCard;
+        Tell(PlayEventKind::Payout, s.turn, kind);
         // The message comes first: the cards move once it has been closed.
         Show(texts::Payout[kind]);
         if (kind <= Oranges)
@@ -233,6 +248,7 @@ void Rules::EndPlacement()
 
 void Rules::ShowBankruptcy(std::int32_t seat)
 {
+    Tell(PlayEventKind::Bankrupt, seat);
     if (seat == HumanSeat)
         Show(texts::HumanBankrupt);
     else
@@ -306,6 +322,7 @@ void Rules::CheckWinner()
     }
     if (holders != 1)
         return;
+    Tell(PlayEventKind::Winner, winner);
     if (winner == HumanSeat)
         Show(texts::HumanWon);
     else
@@ -337,6 +354,7 @@ void Rules::btnPassClick()
     }
     if (!found)
         return;
+    Tell(PlayEventKind::Pass, s.turn);
     s.turn = next;
     s.drawnThisTurn = 0;
     s.cardInHand = 0;
@@ -375,6 +393,7 @@ void Rules::btnStopClick()
         return;
     pause.LeaveStopped();
     state_.gameOn = 0;
+    Tell(PlayEventKind::Stopped, state_.turn);
     window_.SetPlayButtonsEnabled(false);
     window_.SetTurnMarkerVisible(false);
 }

@@ -21,8 +21,8 @@
 // Beside it in rules/, all standard C++ with no window toolkit: TableState.h,
 // the table; Opponent.h, the computer opponents' policy; Texts.h, every text
 // the rules show; RandomSource.h, the one source of chance; WindowOps.h, all
-// that the rules ask of a window. rules/headless/ holds windows with no
-// screen for tools and tests.
+// that the rules ask of a window, and PlayEvent.h, what they tell it of
+// play. rules/headless/ holds windows with no screen for tools and tests.
 
 #include "RandomSource.h"
 #include "TableState.h"
@@ -82,8 +82,10 @@ private:
     void SettlePlacement();
     // The own bankruptcy and the winner, after any payout.
     void EndPlacement();
-    // Puts the table back on the screen after a placement was undone.
-    void RedrawAfterFailure() noexcept;
+    // Tells that the card laid on slot is back in hand and puts the table
+    // back on the screen, after a placement was undone.
+    void RedrawAfterFailure(std::int32_t slot) noexcept;
+    void Tell(PlayEventKind kind, std::int32_t seat, std::int32_t card = 0);
     void ShowBankruptcy(std::int32_t seat);
     void Show(std::string_view text);
 

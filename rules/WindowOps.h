@@ -3,6 +3,8 @@
 // control; at fixed points of a move they call these operations, and each
 // has done its work when it returns. Texts cross as UTF-8.
 
+#include "PlayEvent.h"
+
 #include <cstdint>
 #include <string>
 
@@ -38,6 +40,9 @@ public:
     virtual void SetTickerEnabled(bool enabled) = 0;
     // Closes the main window, which ends the program.
     virtual void CloseMainWindow() = 0;
+    // What happened in play, as it happens (PlayEvent.h). Drawing and boxes
+    // stay with the operations above; this only tells.
+    virtual void Tell(const PlayEvent& event) = 0;
 };
 
 }  // namespace tipsu

@@ -106,9 +106,7 @@ QAccessibleInterface* ToolkitInterfaces(const QString& className, QObject* objec
     if (className == QLatin1String(Label::staticMetaObject.className()))
         return new LabelAccessible(static_cast<Label*>(object));
     if (className == QLatin1String(PlayStatus::staticMetaObject.className()))
-        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::StatusBar);
-    if (className == QLatin1String(Notice::staticMetaObject.className()))
-        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Notification);
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Client);
     // A form made straight on QWidget would be offered as a bare client area,
     // and a screen reader would not announce it as the window it is.
     auto* widget = static_cast<QWidget*>(object);
@@ -150,15 +148,6 @@ constexpr std::array<const char*, 4> Owners{"Tipsun", "Rontin", "Gunhilden", "Om
 constexpr std::array<const char*, 7> Kinds{"", "kirsikka", "sitruuna", "appelsiini", "luumu", "kello", "BAR"};
 
 constexpr int TablePiles = 3;
-
-// "Nostat toisen kortin": the ordinals in the accusative.
-constexpr std::array<const char*, 3> Ordinals{"ensimmäisen", "toisen", "kolmannen"};
-
-QString Nominative(int seat)
-{
-    return QString::fromUtf8(OpponentNames[static_cast<size_t>(seat)].data(),
-                             static_cast<qsizetype>(OpponentNames[static_cast<size_t>(seat)].size()));
-}
 
 QString Owner(int seat)
 {
@@ -242,94 +231,6 @@ PlayStatus::PlayStatus(QWidget* parent) : QWidget(parent)
     // so it needs only the smallest place.
     setFocusPolicy(Qt::ClickFocus);
     setGeometry(0, 0, 1, 1);
-    setAccessibleName(QStringLiteral("Pelin kulku"));
-}
-
-Notice::Notice(QWidget* parent) : QWidget(parent)
-{
-    setObjectName(QStringLiteral("notice"));
-    setGeometry(0, 0, 1, 1);
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    hide();
-}
-
-Announcer::Announcer(QWidget* window) : QObject(window), notice_(new Notice(window)) {}
-
-void Announcer::Add(const QString& sentence)
-{
-    pending_ << sentence;
-    if (scheduled_)
-        return;
-    scheduled_ = true;
-    // Everything one click or tick draws is spoken as one text: a reader
-    // cuts a text short when the next one comes.
-    QTimer::singleShot(0, this, &Announcer::Flush);
-}
-
-QString Announcer::Take()
-{
-    const QString text = pending_.join(QLatin1Char(' '));
-    pending_.clear();
-    return text;
-}
-
-void Announcer::Flush()
-{
-    scheduled_ = false;
-    const QString text = Take();
-    if (text.isEmpty())
-        return;
-    // The reader speaks a notification when it appears, reading its name
-    // then: so the name comes first, and each text appears anew.
-    notice_->hide();
-    notice_->setAccessibleName(text);
-    notice_->show();
-    emit announced(text);
-}
-
-QString DrawSentence(int seat, int card, int ordinal)
-{
-    const QString what = QString::fromUtf8(Ordinals[static_cast<size_t>(ordinal)]) + QStringLiteral(" kortin: ")
-                         + KindName(card) + QLatin1Char('.');
-    if (seat == HumanSeat)
-        return QStringLiteral("Nostat ") + what;
-    return Nominative(seat) + QStringLiteral(" nostaa ") + what;
-}
-
-QString PlaceSentence(int seat, int pile, int kind)
-{
-    const QString where = QStringLiteral("pinoon ") + QString::number(pile + 1) + QStringLiteral(": ")
-                          + KindName(kind) + QLatin1Char('.');
-    if (seat == HumanSeat)
-        return QStringLiteral("Laitat ") + where;
-    return Nominative(seat) + QStringLiteral(" laittaa ") + where;
-}
-
-QString PassSentence(int seat)
-{
-    return Nominative(seat) + QStringLiteral(" passaa.");
-}
-
-QString TurnSentence(int seat)
-{
-    if (seat == HumanSeat)
-        return QStringLiteral("Sinun vuorosi.");
-    return Owner(seat) + QStringLiteral(" vuoro.");
-}
-
-QString TableSentence(const int (&topKinds)[3])
-{
-    QStringList tops;
-    for (int kind : topKinds)
-        tops << (kind == 0 ? QStringLiteral("tyhjä") : KindName(kind));
-    return QStringLiteral("Pöydällä: ") + tops.join(QStringLiteral(", ")) + QLatin1Char('.');
-}
-
-QString PayoutSentence(int seat)
-{
-    if (seat == HumanSeat)
-        return QStringLiteral("Sinä voitat.");
-    return Nominative(seat) + QStringLiteral(" voittaa.");
 }
 
 }  // namespace tipsu

@@ -11,18 +11,11 @@
 // The keyboard presses the focused push button with Return or Enter as well
 // as with Space, as on any desktop; nothing else of the play changes.
 //
-// The moves are spoken as they are drawn. The window hands each sentence to
-// an Announcer, which gathers the sentences of one event and, once the event
-// is handled, shows them as a notification: a reader speaks a notification
-// as it appears, wherever the focus is, and keeps it in its list of recent
-// messages. (A name or description that changes is no use for this: Qt's
-// bridge sends such a change without the new text, and a reader has nothing
-// to speak.) A box takes the gathered sentences with it as its accessible
-// description, so that the move which led to it is heard with it.
+// What is spoken of the play is Speech.h's. (A name or description that
+// changes is no use for it: Qt's bridge sends such a change without the new
+// text, and a reader has nothing to speak.)
 
-#include <QObject>
 #include <QString>
-#include <QStringList>
 #include <QWidget>
 
 class QPushButton;
@@ -68,53 +61,13 @@ void PressOnReturn(QPushButton* button);
 
 // The focus that runs nothing: it holds the keyboard while the computers
 // play and after a game has ended, so that a stray Space or Return ends no
-// game and starts nothing. Tab does not stop on it. A reader calls it
-// "Pelin kulku", a status bar, and hears the moves on it.
+// game and starts nothing. Tab does not stop on it. It has no name and is a
+// filler to a reader, which so says nothing when the focus comes to it after
+// every pass and every closed box: there is no news in that.
 class PlayStatus : public QWidget {
     Q_OBJECT
 public:
     explicit PlayStatus(QWidget* parent);
 };
-
-// The notification an Announcer shows; it draws nothing.
-class Notice : public QWidget {
-    Q_OBJECT
-public:
-    explicit Notice(QWidget* parent);
-};
-
-class Announcer : public QObject {
-    Q_OBJECT
-public:
-    explicit Announcer(QWidget* window);
-
-    // Queues a sentence; it is spoken once the event that drew it is done.
-    void Add(const QString& sentence);
-    // The queued sentences as one text, and none queued any more.
-    QString Take();
-
-signals:
-    // Each text as it is given to a reader, for whoever wants to follow.
-    void announced(const QString& text);
-
-private:
-    void Flush();
-
-    Notice* notice_;
-    QStringList pending_;
-    bool scheduled_ = false;
-};
-
-// The sentences of the moves, in Finnish. Seat 3 is the human, spoken to in
-// the second person; piles are the table piles 0..2; ordinal 0..2.
-QString DrawSentence(int seat, int card, int ordinal);
-QString PlaceSentence(int seat, int pile, int kind);
-// A computer's pass; the human has just pressed "Passaa" and needs no word of it.
-QString PassSentence(int seat);
-QString TurnSentence(int seat);
-// The three tops, topKinds[i] 0 for an empty table pile.
-QString TableSentence(const int (&topKinds)[3]);
-// Who a payout goes to.
-QString PayoutSentence(int seat);
 
 }  // namespace tipsu

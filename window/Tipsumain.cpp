@@ -65,7 +65,8 @@ TfrmMain::TfrmMain(RandomSource& random, QWidget* parent)
       ilNumbers(QStringLiteral("digits"), 10, QSize(20, 25)),
       ilArial(QStringLiteral("ordinals"), 3, QSize(40, 32)),
       random_(random),
-      rules_(*this, random_)
+      rules_(*this, random_),
+      narrator_(*(announcer = new Announcer(this)), rules_.State())
 {
     InstallAccessibility();
     setWindowTitle(QString::fromUtf8(AppTitle));
@@ -84,6 +85,7 @@ TfrmMain::TfrmMain(RandomSource& random, QWidget* parent)
     WireEvents();
     MakeAccessible();
     MakeKeys();
+    MakeSpeechKeys();
     Alku();
     // Every box leaves the table piles in view, and covers as little of the
     // rest of the table as it can; measured once the labels and hand cards
@@ -133,7 +135,6 @@ void TfrmMain::CreateControls()
 
     playStatus = new PlayStatus(this);
     playStatus->setObjectName(QStringLiteral("playStatus"));
-    announcer = new Announcer(this);
 
     bvlKuviot = new Bevel(this);
     bvlKuviot->setObjectName(QStringLiteral("bvlKuviot"));
@@ -243,6 +244,16 @@ void TfrmMain::MakeKeys()
     tableFocus = new TableFocus(this, piles, btnUusi, btnPass, {btnStop, btnNew, btnHelp, btnQuit});
 }
 
+void TfrmMain::MakeSpeechKeys()
+{
+    new SpeechKeys(
+        this, [this] { announcer->Add(StatusSentence(rules_.State())); },
+        [this] {
+            if (!announcer->LastSpoken().isEmpty())
+                announcer->Add(announcer->LastSpoken());
+        });
+}
+
 void TfrmMain::Alku()
 {
     random_.SeedRandom();
@@ -278,12 +289,10 @@ void TfrmMain::PrepareHandCards()
 
 void TfrmMain::ShowPiles()
 {
-    redrawingAll_ = true;
     for (int pile = 0; pile < TablePileCount; ++pile)
         ShowPile(pile, 1);
     for (int pile = TablePileCount; pile < PileCount; ++pile)
         ShowPile(pile, 0);
-    redrawingAll_ = false;
 }
 
 void TfrmMain::ShowPile(std::int32_t pile, std::int32_t style)
@@ -312,9 +321,6 @@ void TfrmMain::ShowPile(std::int32_t pile, std::int32_t style)
     }
     control->RepaintNow();
     SetAccessibleNameIfChanged(control, PileName(pile, n, s.Top(pile)));
-    // One table pile drawn on its own is a card just laid there.
-    if (style == 1 && pile < TablePileCount && !redrawingAll_ && n > 0)
-        announcer->Add(PlaceSentence(s.turn, pile, s.Top(pile)));
 }
 
 void TfrmMain::ShowNumber(QImage& picture, int x, int y, int number) const
@@ -334,7 +340,6 @@ void TfrmMain::ShowHandCard(std::int32_t seat, std::int32_t card, std::int32_t o
     ilArial.Draw(control->Picture(), OrdinalAt.x(), OrdinalAt.y(), ordinal);
     control->RepaintNow();
     SetAccessibleNameIfChanged(control, HandCardName(seat, card, ordinal));
-    announcer->Add(DrawSentence(seat, card, ordinal));
 }
 
 void TfrmMain::ClearHandCard(std::int32_t seat)
@@ -349,41 +354,18 @@ void TfrmMain::MoveTurnMarker(std::int32_t seat)
     const ImageControl* stock = PileImage(StockOf(seat));
     lblVuoro->move(stock->x(), stock->y() - MarkerAbove);
     SetAccessibleNameIfChanged(lblVuoro, TurnMarkerName(seat));
-    if (seat == spokenTurn_)
-        return;
-    // The marker leaves a computer only when it passes; between games it
-    // stands nowhere, and the next move of it is a new deal.
-    if (spokenTurn_ < 0)
-        announcer->Add(QStringLiteral("Uusi peli."));
-    else if (spokenTurn_ != HumanSeat)
-        announcer->Add(PassSentence(spokenTurn_));
-    announcer->Add(TurnSentence(seat));
-    if (seat == HumanSeat) {
-        const TableState& s = rules_.State();
-        const int tops[TablePileCount] = {s.Top(0), s.Top(1), s.Top(2)};
-        announcer->Add(TableSentence(tops));
-    }
-    spokenTurn_ = seat;
 }
 
 void TfrmMain::SetTurnMarkerVisible(bool visible)
 {
     lblVuoro->setVisible(visible);
-    if (!visible)
-        announcer->Add(QStringLiteral("Peli keskeytetty."));
 }
 
 void TfrmMain::ShowMessage(const std::string& text)
 {
     // The box speaks for the move that led to it, and a payout's box also
-    // says whose it is: the seat to move wins it.
+    // says whose it is.
     QString description = announcer->Take();
-    for (std::string_view payout : texts::Payout) {
-        if (!payout.empty() && payout == text) {
-            const QString winner = PayoutSentence(rules_.State().turn);
-            description = description.isEmpty() ? winner : description + QLatin1Char(' ') + winner;
-        }
-    }
     if (const QString keys = KeysFor(text); !keys.isEmpty())
         description = description.isEmpty() ? keys : description + QLatin1Char(' ') + keys;
     tipsu::ShowMessage(this, QString::fromStdString(text), description, KeepInView(text));
@@ -440,13 +422,15 @@ void TfrmMain::SetPlayButtonsEnabled(bool enabled)
         if (gameOver || focus == nullptr || tableFocus->InPlayArea(focus))
             playStatus->setFocus();
     }
-    if (gameOver)
-        spokenTurn_ = -1;
     btnUusi->setEnabled(enabled);
     btnPass->setEnabled(enabled);
-    // The human's turn, or a new game, begins with the draw at hand.
+    // The human's turn, or a new game, begins with the draw at hand, once
+    // the turn has been told.
     if (enabled)
-        btnUusi->setFocus();
+        announcer->Then([this] {
+            if (btnUusi->isEnabled())
+                btnUusi->setFocus();
+        });
 }
 
 bool TfrmMain::TickerEnabled() const
@@ -461,11 +445,19 @@ void TfrmMain::SetTickerEnabled(bool enabled)
 
 void TfrmMain::Handle(void (Rules::*handler)())
 {
+    const Narrator::Mark before = narrator_.Save();
     try {
         (rules_.*handler)();
     } catch (const std::exception& error) {
+        // Nothing of a failed move is spoken.
+        narrator_.RollBack(before);
         Application::ShowError(error);
     }
+}
+
+void TfrmMain::Tell(const PlayEvent& event)
+{
+    narrator_.Tell(event);
 }
 
 void TfrmMain::CloseMainWindow()

@@ -13,6 +13,7 @@
 #include "ImageList.h"
 #include "Label.h"
 #include "TableFocus.h"
+#include "Speech.h"
 #include "Timer.h"
 
 #include "RandomSource.h"
@@ -60,6 +61,7 @@ public:
     bool TickerEnabled() const override;
     void SetTickerEnabled(bool enabled) override;
     void CloseMainWindow() override;
+    void Tell(const PlayEvent& event) override;
 
     // Draws a count of 1..99 with the digit pictures, its reference corner at (x, y).
     void ShowNumber(QImage& picture, int x, int y, int number) const;
@@ -146,15 +148,15 @@ private:
     void MakeKeys();
     // What the box with this text speaks of and must leave in view.
     QList<QRect> KeepInView(const std::string& text) const;
+    // T tells the whole table and R says the last text again; neither
+    // touches the game.
+    void MakeSpeechKeys();
 
     std::array<ImageControl*, 11> pileImages{};
     bool allIconSizesOffered_ = false;
-    // What has been spoken: the seat the marker stands at (-1 between games),
-    // and whether the piles are being redrawn as a whole rather than one moved.
-    int spokenTurn_ = -1;
-    bool redrawingAll_ = false;
     RandomSource& random_;
     Rules rules_;
+    Narrator narrator_;
 };
 
 }  // namespace tipsu

@@ -33,6 +33,7 @@ public:
     bool TickerEnabled() const override { return ticker; }
     void SetTickerEnabled(bool enabled) override { ticker = enabled; }
     void CloseMainWindow() override {}
+    void Tell(const PlayEvent&) override {}
 
     // Refusal messages shown so far; a computer move must never raise it.
     std::int64_t Refusals() const { return refusals_; }

@@ -56,6 +56,7 @@ void RecordingWindow::Clear()
 {
     log.clear();
     sizesAtMessage.clear();
+    events.clear();
 }
 
 }  // namespace tipsu::headless

@@ -2,7 +2,8 @@
 // A window that only writes down what the rules asked of it, in order, as
 // short readable strings, so a test can compare the whole call sequence:
 // "ShowPile(3,0)", "ShowHandCard(3,5,0)", "TurnMarker(on)", "Ticker(off)",
-// Msg(text), Ask(question) and so on.
+// Msg(text), Ask(question) and so on. What the rules tell of play goes to a
+// list of its own, so that the drawing's sequence reads as it always did.
 
 #include "TableState.h"
 #include "WindowOps.h"
@@ -32,6 +33,8 @@ public:
     // while it was open, so a test can tell whether cards moved before it.
     const TableState* watched = nullptr;
     std::vector<Sizes> sizesAtMessage;
+    // Every event told, in order.
+    std::vector<PlayEvent> events;
 
     void ShowPiles() override { log.push_back("ShowPiles"); }
     void ShowPile(std::int32_t pile, std::int32_t style) override;
@@ -45,6 +48,7 @@ public:
     bool TickerEnabled() const override { return ticker; }
     void SetTickerEnabled(bool enabled) override;
     void CloseMainWindow() override { log.push_back("CloseMainWindow"); }
+    void Tell(const PlayEvent& event) override { events.push_back(event); }
 
     // Only the texts of the messages, in order.
     std::vector<std::string> Messages() const;

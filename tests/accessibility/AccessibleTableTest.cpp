@@ -263,9 +263,10 @@ void AccessibleTableTest::everyControlIsNamed()
     QCOMPARE(form->role(), QAccessible::Window);
     QCOMPARE(form->text(QAccessible::Name), QStringLiteral("Tipsun Tärpit"));
 
-    // The bevel is a frame and nothing more; everything else is something a
-    // player sees or uses, and a reader must be able to say what. The last
-    // two are the quiet focus and the notification of the moves.
+    // The bevel is a frame and nothing more, and the quiet focus is meant to
+    // say nothing; everything else is something a player sees or uses, and a
+    // reader must be able to say what. The last two are the quiet focus and
+    // the status bar of the moves.
     QStringList unnamed;
     QCOMPARE(form->childCount(), 25);
     for (int i = 0; i < form->childCount(); ++i) {
@@ -275,7 +276,7 @@ void AccessibleTableTest::everyControlIsNamed()
         if (child->text(QAccessible::Name).isEmpty() && !hidden)
             unnamed << QString::fromLatin1(child->object()->metaObject()->className());
     }
-    QCOMPARE(unnamed, QStringList{QStringLiteral("tipsu::Bevel")});
+    QCOMPARE(unnamed, (QStringList{QStringLiteral("tipsu::PlayStatus"), QStringLiteral("tipsu::Bevel")}));
 }
 
 void AccessibleTableTest::pressLaysTheCardAsAClickDoes()

@@ -67,7 +67,7 @@ QPushButton* KeyboardTest::Button(const QString& name) const
 void KeyboardTest::tabWalksTheButtonsInOrder()
 {
     window->btnUusi->setFocus(Qt::TabFocusReason);
-    QCOMPARE(QApplication::focusWidget(), window->btnUusi);
+    QTRY_COMPARE(QApplication::focusWidget(), window->btnUusi);
 
     // Round the window and back to the start: no picture or label is on the way.
     const QWidget* expected[] = {window->btnPass, window->btnStop, window->btnNew,

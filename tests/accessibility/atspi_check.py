@@ -54,11 +54,15 @@ FRESH_DEAL = [
     ("push button", r"Ulos"),
     # The bevel around the table piles: a frame, nothing to read.
     ("filler", r""),
-    # The focus that runs nothing, and the last moves as a reader heard them.
-    ("status bar", r"Pelin kulku"),
-    ("notification", r"Uusi peli\. Sinun vuorosi\. Pöydällä: KIND, KIND, KIND\. "
-                     r"Nostat ensimmäisen kortin: KIND\."),
+    # The focus that runs nothing, which says nothing, and the last moves as a
+    # reader heard them.
+    ("filler", r""),
+    ("status bar", r"Tapahtumat"),
 ]
+
+# The status bar holds a notification, which holds the last text in a label:
+# a reader speaks it without naming its role, and saves and brailles it.
+FIRST_WORDS = r"Uusi peli\. Sinun vuorosi: KIND, KIND ja KIND, kädessä KIND\."
 
 
 LOG = None
@@ -132,6 +136,14 @@ def check_fresh_deal(window):
     if unmatched:
         fail(f"controls the check does not know: {[(r, n) for r, n, _ in unmatched]}")
     print("ok: every control of a fresh deal has its role and its Finnish name")
+    bar = next(child for role, name, child in controls(window) if name == "Tapahtumat")
+    notice = bar[0] if bar.childCount == 1 else None
+    if notice is None or notice.getRoleName() != "notification" or notice.name:
+        fail(f"the status bar holds {[(c.getRoleName(), c.name) for c in bar]}, not one unnamed notification")
+    said = [(c.getRoleName(), c.name) for c in notice]
+    if len(said) != 1 or said[0][0] != "label" or not re.match(FIRST_WORDS.replace("KIND", KIND) + r"\Z", said[0][1]):
+        fail(f"the notification holds {said}, not a label with the deal's first words")
+    print(f"ok: the notification's label says {said[0][1]!r}")
 
 
 def check_keys_told(window):

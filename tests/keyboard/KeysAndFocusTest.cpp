@@ -1,6 +1,6 @@
 // The game without a mouse, on the offscreen platform: the keys that do what
-// a click does, where the focus stands as the turns go round and the game
-// ends, and what a screen reader is told as the moves are drawn.
+// a click does, and where the focus stands as the turns go round and the
+// game ends. What a screen reader is told is SpeechTest's.
 
 #include "Accessibility.h"
 #include "KeyPress.h"
@@ -53,14 +53,9 @@ private slots:
     void focusGoesRoundWithTheTurn();
     void focusAfterTheGameEnds_data();
     void focusAfterTheGameEnds();
-    void movesAreSpokenAsTheyShow();
-    void payoutBoxSaysWhoseItIs_data();
-    void payoutBoxSaysWhoseItIs();
 
 private:
     void Press(int key, int modifiers = 0);
-    // Waits for the announcements of the event just handled.
-    QStringList Heard(QSignalSpy& spy, int count);
 
     ClockRandom random;
     std::unique_ptr<TfrmMain> window;
@@ -88,16 +83,6 @@ void KeysAndFocusTest::cleanup()
 void KeysAndFocusTest::Press(int key, int modifiers)
 {
     tipsu::test::PressInWindow(window.get(), key, modifiers);
-}
-
-QStringList KeysAndFocusTest::Heard(QSignalSpy& spy, int count)
-{
-    [&] { QTRY_COMPARE(spy.count(), count); }();
-    QStringList texts;
-    for (const QList<QVariant>& call : spy)
-        texts << call.at(0).toString();
-    spy.clear();
-    return texts;
 }
 
 void KeysAndFocusTest::pileKeysDoWhatClicksDo_data()
@@ -212,7 +197,7 @@ void KeysAndFocusTest::commandKeys()
         // A new game was dealt, its first card drawn, and the draw at hand.
         QCOMPARE(window->State().gameOn, 1);
         QCOMPARE(window->State().cardInHand, 1);
-        QCOMPARE(window->focusWidget(), window->btnUusi);
+        QTRY_COMPARE(window->focusWidget(), window->btnUusi);
     }
 }
 
@@ -257,7 +242,7 @@ void KeysAndFocusTest::focusGoesRoundWithTheTurn()
     for (int tick = 0; tick < 200 && s.turn != HumanSeat && s.gameOn == 1; ++tick)
         window->DoThings();
     QCOMPARE(s.turn, HumanSeat);
-    QCOMPARE(window->focusWidget(), window->btnUusi);
+    QTRY_COMPARE(window->focusWidget(), window->btnUusi);
 }
 
 void KeysAndFocusTest::focusAfterTheGameEnds_data()
@@ -298,81 +283,6 @@ void KeysAndFocusTest::focusAfterTheGameEnds()
     QVERIFY(answerer->Boxes().empty());
     QCOMPARE(s.gameOn, 0);
     QVERIFY(window->isVisible());
-}
-
-void KeysAndFocusTest::movesAreSpokenAsTheyShow()
-{
-    QSignalSpy spy(window->announcer, &Announcer::announced);
-    // Tipsu's turn, tick by tick: the one empty pile takes the card, and with
-    // three different tops Tipsu passes. The human won this turn and may pass
-    // with a pile empty.
-    LayTable(*window, HumanSeat, {Cherries, Lemons, NoCard}, NoCard);
-    window->GameRules().State().wonThisTurn = 1;
-    window->btnPass->setFocus(Qt::TabFocusReason);
-    Press(Qt::Key_Space);
-    QCOMPARE(Heard(spy, 1), QStringList{"Tipsun vuoro. Tipsu nostaa ensimmäisen kortin: kello."});
-    window->DoThings();
-    QCOMPARE(Heard(spy, 1), QStringList{"Tipsu laittaa pinoon 3: kello."});
-    window->DoThings();
-    QCOMPARE(Heard(spy, 1), QStringList{"Tipsu passaa. Rontin vuoro. Rontti nostaa ensimmäisen kortin: kello."});
-
-    // What a reader is given is what the notification says when it shows.
-    const auto* notice = window->findChild<Notice*>();
-    QVERIFY(notice != nullptr);
-    QVERIFY(notice->isVisible());
-    QCOMPARE(QAccessible::queryAccessibleInterface(const_cast<Notice*>(notice))->text(QAccessible::Name),
-             QStringLiteral("Tipsu passaa. Rontin vuoro. Rontti nostaa ensimmäisen kortin: kello."));
-    QCOMPARE(QAccessible::queryAccessibleInterface(const_cast<Notice*>(notice))->role(),
-             QAccessible::Notification);
-
-    // Gunhilde passes back to the human, who hears the table and the draw,
-    // then lays the card by key.
-    LayTable(*window, 2, {Cherries, Lemons, Bells}, NoCard);
-    window->MoveTurnMarker(2);
-    Heard(spy, 1);
-    window->DoThings();
-    QCOMPARE(Heard(spy, 1), QStringList{"Gunhilde passaa. Sinun vuorosi. Pöydällä: kirsikka, sitruuna, kello. "
-                                        "Nostat ensimmäisen kortin: kello."});
-    Press(Qt::Key_1);
-    QCOMPARE(Heard(spy, 1), QStringList{"Laitat pinoon 1: kello."});
-
-    // A stop, and the next game.
-    answerer->Answer(QStringLiteral("Kyllä"));
-    window->btnStopClick();
-    QCOMPARE(Heard(spy, 1), QStringList{"Peli keskeytetty."});
-    Press(Qt::Key_N, Qt::ControlModifier);
-    const QStringList deal = Heard(spy, 1);
-    QVERIFY2(deal.first().startsWith(QStringLiteral("Uusi peli. Sinun vuorosi. Pöydällä: ")), qPrintable(deal.first()));
-    QVERIFY2(deal.first().contains(QStringLiteral(". Nostat ensimmäisen kortin: ")), qPrintable(deal.first()));
-}
-
-void KeysAndFocusTest::payoutBoxSaysWhoseItIs_data()
-{
-    QTest::addColumn<int>("seat");
-    QTest::addColumn<QString>("description");
-    QTest::newRow("the human, by key") << int(HumanSeat) << "Laitat pinoon 3: sitruuna. Sinä voitat.";
-    QTest::newRow("Tipsu, by a tick") << 0 << "Tipsu laittaa pinoon 3: sitruuna. Tipsu voittaa.";
-}
-
-void KeysAndFocusTest::payoutBoxSaysWhoseItIs()
-{
-    QFETCH(int, seat);
-    QFETCH(QString, description);
-
-    // A lemon onto a pair of lemons: the computer completes it too.
-    LayTable(*window, seat, {Lemons, Lemons, Plums}, Lemons);
-    QStringList descriptions;
-    answerer->SetInspector([&](QMessageBox& box, const tipsu::test::ShownBox&) {
-        descriptions << box.accessibleDescription();
-    });
-    if (seat == HumanSeat)
-        Press(Qt::Key_3);
-    else
-        window->DoThings();
-
-    // The visible text stays as it is; the description says whose it is.
-    QCOMPARE(answerer->Texts().value(0), Text(texts::Payout[Lemons]));
-    QCOMPARE(descriptions.value(0), description);
 }
 
 TIPSU_QTEST_MAIN(KeysAndFocusTest)

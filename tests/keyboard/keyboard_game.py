@@ -10,13 +10,23 @@ blind player hears it, and answering every box by key.
 Without --orca it plays to the winner box and checks on the way where the
 focus stands after a pass, when the turn comes back, after the win and
 after a stop, and that the keys F1, Ctrl+N and Ctrl+Q reach their commands.
-With --orca it plays until the turn has come back to the human three times,
-and then reads what Orca said, as speech-dispatcher's output module wrote it
-to the file SPOKEN_TEXT.
+With --orca, a private Orca (private_orca.py) runs along and speaks through
+a voice that takes as long as espeak-ng's Finnish voice at --wpm words a
+minute (175 unless given) and writes what it said, and when, to the file
+SPOKEN_TEXT. The player then waits for silence before every key, as a
+listener must, and plays a whole game so. It prints, from each start of the
+human's turn, how long it took until "Sinun vuorosi" was heard (the median
+and the worst), and at three turn starts asks for the table with the key T
+and checks the answer against the table as the accessibility tree shows it.
+On a failure it prints what Orca said and the last accessibility events.
+
+Every deadline grows with the machine's load: a loaded machine makes the
+reader, the game and the voice slower alike.
 """
 
 import os
 import re
+import statistics
 import subprocess
 import sys
 import time
@@ -26,10 +36,12 @@ import pyatspi
 TITLE = "Tipsun Tärpit"
 KIND = r"(kirsikka|sitruuna|appelsiini|luumu|kello|BAR)"
 NAMES = r"(Tipsu|Rontti|Gunhilde)"
+QUIET = "(the quiet focus)"
 WINNER = re.compile(r"(Sinä voitit!|(Tipsu|Rontti|Gunhilde) voitti!)\Z")
 
 WORK = None
 PROCS = []
+VOICE = None
 
 
 def fail(message):
@@ -38,21 +50,43 @@ def fail(message):
     if os.path.exists(log):
         with open(log) as f:
             print("the game's output:", f.read(), sep="\n", file=sys.stderr)
+    if VOICE is not None:
+        print("what Orca said, with the seconds since the voice began:", file=sys.stderr)
+        print(VOICE.transcript(), file=sys.stderr)
+        events = os.path.join(WORK, "atspi-events.txt")
+        if os.path.exists(events):
+            with open(events) as f:
+                print("the last accessibility events:", *f.readlines()[-40:], sep="", file=sys.stderr)
+        orca_log = os.path.join(WORK, "orca.log")
+        if os.path.exists(orca_log):
+            with open(orca_log) as f:
+                print("Orca's output:", f.read()[-3000:], sep="\n", file=sys.stderr)
     sys.exit(1)
 
 
+def patience(seconds):
+    """A deadline that grows with the load: at most one busy process a core
+    costs nothing, a machine loaded twice over gets twice as long, and so on."""
+    load = os.getloadavg()[0] / (os.cpu_count() or 1)
+    return seconds * max(1.0, 2.0 * load)
+
+
 def key(*names):
+    # A listener lets the reader finish before pressing a key: a key stops
+    # the reader, and whatever it had still to say is lost.
+    if VOICE is not None:
+        VOICE.wait_for_silence(f"before the key {' '.join(names)}")
     subprocess.run(["xdotool", "key", "--clearmodifiers", *names], check=True)
 
 
-def wait_until(condition, timeout, what):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
+def wait_until(condition, timeout, what, step=0.05):
+    began = time.monotonic()
+    while time.monotonic() - began < patience(timeout):
         result = condition()
         if result:
             return result
-        time.sleep(0.05)
-    fail(f"waited {timeout} s for {what}")
+        time.sleep(step)
+    fail(f"waited {time.monotonic() - began:.0f} s for {what} (load {os.getloadavg()[0]:.1f})")
 
 
 def start(argv, log_name):
@@ -143,10 +177,12 @@ class Table:
         return " ".join(texts)
 
     def focused(self):
+        """The name of the control with the focus, QUIET for the focus that
+        runs nothing and says nothing."""
         for child in children(self.frame):
             if has_state(child, pyatspi.STATE_FOCUSED):
                 try:
-                    return child.name
+                    return child.name or (QUIET if child.getRoleName() == "filler" else None)
                 except Exception:
                     return None
         return None
@@ -164,10 +200,57 @@ class Table:
         match = re.match(rf"Oma kortti: {KIND}, ([123])\.", self.name_of("Oma kortti: "))
         return (match.group(1), int(match.group(2))) if match else None
 
+    def status(self):
+        """The status sentence as the game should say it of this table."""
+        hand = self.hand()
+        parts = ["Sinun vuorosi."]
+        ordinals = {1: "ensimmäinen", 2: "toinen", 3: "kolmas"}
+        parts.append(f"Kädessä {ordinals[hand[1]]} kortti: {hand[0]}." if hand else "Ei korttia kädessä.")
+        piles = []
+        for i in (1, 2, 3):
+            match = re.match(rf"Pino {i}: {KIND}, (\d+) kort", self.name_of(f"Pino {i}: "))
+            piles.append(f"{match.group(1)} {match.group(2)}" if match else "tyhjä")
+        parts.append("Pinot: " + ", ".join(piles) + ".")
+
+        def stock(owner):
+            match = re.match(rf"{owner} pakka, (\d+) kort", self.name_of(f"{owner} pakka"))
+            return match.group(1) if match else "0 (vararikossa)"
+
+        parts.append(f"Oma pakka {stock('Oma')}.")
+        opponents = [f"{n} {stock(g)}" for n, g in (("Tipsu", "Tipsun"), ("Rontti", "Rontin"),
+                                                    ("Gunhilde", "Gunhilden"))]
+        parts.append(", ".join(opponents) + ".")
+        return " ".join(parts)
+
     def humans_turn(self):
         button = self.named("Uusi kortti")
         return (self.name_of("Oma vuoro") == "Oma vuoro" and button is not None
                 and has_state(button, pyatspi.STATE_SENSITIVE))
+
+
+def announced_at(words_, until):
+    """When the game's last notification with these words before `until`
+    showed, as the accessibility listener received it; None if none did."""
+    path = os.path.join(WORK, "atspi-events.txt")
+    if not os.path.exists(path):
+        return None
+    last = None
+    with open(path, errors="replace") as f:
+        for line in f:
+            stamp, _, rest = line.partition(" ")
+            if rest.startswith("object:state-changed:showing 1 notification") and words_ in rest:
+                try:
+                    moment = float(stamp)
+                except ValueError:
+                    continue
+                if moment <= until:
+                    last = moment
+    return last
+
+
+def words(text):
+    """The words of a text, whatever a voice makes of its punctuation."""
+    return re.findall(r"\w+", text.lower())
 
 
 def choose_pile(tops, card):
@@ -182,17 +265,26 @@ def choose_pile(tops, card):
 
 
 class Player:
-    def __init__(self, table, seen_boxes, spoken=None):
+    def __init__(self, table, seen_boxes):
         self.table = table
         self.boxes = seen_boxes
-        self.spoken = spoken
         self.payouts_heard = 0
         self.turns = 0
         self.keypad = False
+        self.box_seen = time.time()
+        # When each turn of the human was seen to begin, and what was heard.
+        self.turn_began = 0.0
+        self.waiting_since = 0.0
+        self.turn_delays = []
+        self.status_delays = []
+        self.status_after_echo = []
+        self.status_texts = []
+        self.ready_delays = []
 
     def answer_box(self, expect_confirmation=False):
         box = self.table.box()
         if box is None:
+            self.box_seen = time.time()
             return None
         text = self.table.box_text(box)
         caption = name(box)
@@ -201,14 +293,14 @@ class Player:
         self.boxes.append((caption, text))
         if caption == "Vahvistus" and not expect_confirmation:
             fail(f"a confirmation appeared unasked: {text!r}")
-        if self.spoken is not None and PAYOUT.match(text):
-            # A listener lets the box be read out before answering it: its
-            # description says whose the payout is.
+        if VOICE is not None and PAYOUT.match(text):
+            # The box is read out before it is answered: its description
+            # says whose the payout is.
             def told():
-                said = heard(self.spoken)
-                start = said.rfind(text)
+                said = VOICE.heard_since(self.box_seen)
+                start = said.find(text)
                 return start >= 0 and re.search(rf"({NAMES} voittaa|Sinä voitat)\.", said[start:])
-            wait_until(told, 15, f"Orca to say whose the payout {text!r} is")
+            wait_until(told, 30, f"Orca to say whose the payout {text!r} is")
             self.payouts_heard += 1
         return box, caption, text
 
@@ -222,6 +314,53 @@ class Player:
 
         key(*keys)
         wait_until(closed, 10, f"the box {answered} to close")
+
+    def hear_turn_start(self):
+        """Waits until "Sinun vuorosi" is heard, and how long it took; at the
+        first three turns also asks for the table."""
+        began = self.turn_began
+
+        # Looked for since the computers began, not since this player saw the
+        # turn: a loaded machine slows the reading of the table more than the
+        # reader, which may have begun to speak before the turn was seen.
+        def heard():
+            return next((e for e in VOICE.said_since(self.waiting_since) if "Sinun vuorosi:" in e["text"]), None)
+
+        said = wait_until(heard, 60, "'Sinun vuorosi' to be heard", step=0.02)
+        # The game tells the turn as it begins; the accessibility event of
+        # that is a closer mark of the start than this player's polling,
+        # which a loaded machine delays.
+        began = min(began, announced_at("Sinun vuorosi:", said["start"]) or began)
+        VOICE.wait_for_silence("after the turn began")
+        if self.turns > 1:
+            # The first turn is heard while Orca reads the new window.
+            self.turn_delays.append(max(0.0, said["start"] - began))
+            self.ready_delays.append(time.time() - began)
+        if len(self.status_delays) < 3:
+            self.ask_status()
+
+    def ask_status(self):
+        expected = self.table.status()
+        VOICE.wait_for_silence("before the status key")
+        pressed = time.time()
+        key("t")
+
+        def answered():
+            answer = next((e for e in VOICE.said_since(pressed) if e["text"].startswith("Sinun vuorosi.")), None)
+            return answer if answer is not None and VOICE.silent() else None
+
+        answer = wait_until(answered, 30, "the answer to the status key", step=0.02)
+        heard = VOICE.heard_since(answer["start"])
+        if words(heard) != words(expected):
+            fail(f"the status key said {heard!r}, but the table is {expected!r}")
+        self.status_delays.append(answer["start"] - pressed)
+        # Orca says the key's name first (its key echo, on by default).
+        echo = [e for e in VOICE.said_since(pressed) if e["start"] < answer["start"] and e["end"] is not None]
+        after_echo = answer["start"] - (echo[-1]["end"] if echo else pressed)
+        self.status_after_echo.append(after_echo)
+        self.status_texts.append(heard)
+        print(f"ok: T at a turn start said {heard!r} {answer['start'] - pressed:.2f} s after the key,"
+              f" {after_echo:.2f} s after Orca had said the key's name")
 
     def focus_on(self, name):
         for _ in range(8):
@@ -237,6 +376,8 @@ class Player:
         focus = self.table.focused()
         if focus != "Uusi kortti":
             fail(f"the turn came back with the focus on {focus!r}, not on 'Uusi kortti'")
+        if VOICE is not None:
+            self.hear_turn_start()
         refused_draw = False
         while True:
             box = self.answer_box()
@@ -256,8 +397,10 @@ class Player:
                 card, ordinal = hand
                 self.last_ordinal = ordinal
                 pile = choose_pile(tops, card)
-                # Both rows of digits: the keypad's needs Num Lock, switched on at the start.
-                self.keypad = not self.keypad
+                # Both rows of digits: the keypad's needs Num Lock, switched on at
+                # the start. Not with Orca: its desktop layout takes the keypad
+                # for its review keys whenever Num Lock is off, even for a moment.
+                self.keypad = not self.keypad and VOICE is None
                 key(f"KP_{pile + 1}" if self.keypad else str(pile + 1))
                 wait_until(lambda: self.table.box() is not None or self.table.hand() is None,
                            10, "the card to be laid")
@@ -275,15 +418,16 @@ class Player:
                        10, "the pass")
             if self.table.box() is None:
                 focus = self.table.focused()
-                if focus != "Pelin kulku":
-                    fail(f"after the pass the focus is on {focus!r}, not on the quiet 'Pelin kulku'")
+                if focus != QUIET:
+                    fail(f"after the pass the focus is on {focus!r}, not on the quiet focus")
                 return "passed"
             refused_draw = False  # the pass was refused: fill the empty pile first
 
     def wait_for_turn(self):
         """The computers play; their payout, bankruptcy and winner boxes are answered."""
-        deadline = time.monotonic() + 120
-        while time.monotonic() < deadline:
+        self.waiting_since = time.time()
+        began = time.monotonic()
+        while time.monotonic() - began < patience(300 if VOICE else 120):
             box = self.answer_box()
             if box is not None:
                 self.close_box()
@@ -291,9 +435,10 @@ class Player:
                     return "won"
                 continue
             if self.table.humans_turn() and self.table.hand() is not None:
+                self.turn_began = time.time()
                 return "turn"
-            time.sleep(0.05)
-        fail("the turn did not come back to the human within two minutes")
+            time.sleep(0.02)
+        fail(f"the turn did not come back to the human within {time.monotonic() - began:.0f} s")
 
 
 def expect_no_box(table, seconds, after):
@@ -321,55 +466,130 @@ def command_keys(player, table):
     print("ok: F1, Ctrl+N and Ctrl+Q reach Ohjeet, Uusi peli and Ulos; Escape answers the question No")
 
 
-def speech(path):
-    if not os.path.exists(path):
-        return []
-    with open(path, errors="replace") as f:
-        return [line.rstrip("\n") for line in f]
+class Voice:
+    """What the voice said: each text with when it began and, unless it was
+    cut off, when it ended."""
 
+    def __init__(self, path):
+        self.path = path
 
-def heard(path):
-    """All that was said, as one text: the output module is handed a long
-    text a sentence at a time."""
-    return re.sub(r"\s+", " ", " ".join(speech(path)))
+    def entries(self):
+        said = []
+        if not os.path.exists(self.path):
+            return said
+        with open(self.path, errors="replace") as f:
+            for line in f:
+                kind, _, rest = line.rstrip("\n").partition(" ")
+                if kind == "start":
+                    began, _, text = rest.partition(" ")
+                    said.append({"start": float(began), "end": None, "text": text})
+                elif kind == "end" and said:
+                    said[-1]["end"] = float(rest)
+        return said
+
+    def silent(self, quiet=0.3):
+        """Nothing said for `quiet` seconds, and nothing being said."""
+        said = self.entries()
+        if not said:
+            return True
+        last = said[-1]
+        # A text cut off by a key never ends; it is over when the next begins.
+        end = last["end"]
+        return end is not None and time.time() - end >= quiet
+
+    def wait_for_silence(self, what):
+        wait_until(self.silent, 60, f"silence {what}", step=0.02)
+
+    def said_since(self, moment):
+        return [e for e in self.entries() if e["start"] >= moment]
+
+    def heard_since(self, moment):
+        return re.sub(r"\s+", " ", " ".join(e["text"] for e in self.said_since(moment)))
+
+    def transcript(self):
+        said = self.entries()
+        if not said:
+            return "(nothing)"
+        zero = said[0]["start"]
+        lines = []
+        for e in said:
+            end = "cut off" if e["end"] is None else f"{e['end'] - zero:7.2f}"
+            lines.append(f"{e['start'] - zero:7.2f} {end:>7}  {e['text']}")
+        return "\n".join(lines)
 
 
 PAYOUT = re.compile(r"(Kirsikat|Sitruunat|Appelsiinit|Luumut|Kellot|Jackpot)! ")
 
 
-def check_orca_speech(path):
+def check_orca_speech():
+    spoken = VOICE.heard_since(0)
     wanted = {
-        "an opponent's draw": rf"{NAMES} nostaa (ensimmäisen|toisen|kolmannen) kortin: {KIND}\.",
-        "an opponent's placement": rf"{NAMES} laittaa pinoon [123]: {KIND}\.",
-        "an opponent's pass": rf"{NAMES} passaa\.",
-        "the human's turn coming back": rf"{NAMES} passaa\. Sinun vuorosi\. Pöydällä: ",
-        "the human's draw": rf"Nostat ensimmäisen kortin: {KIND}\.",
+        "a computer's whole turn in one sentence": rf"{NAMES}: {KIND} [123](, {KIND} [123])*\.",
+        "the human's turn with the tops and the card":
+            rf"Sinun vuorosi: ({KIND}|tyhjä), ({KIND}|tyhjä) ja ({KIND}|tyhjä), kädessä {KIND}\.",
     }
-
-    deadline = time.monotonic() + 30
-    while time.monotonic() < deadline and not all(re.search(p, heard(path)) for p in wanted.values()):
-        time.sleep(0.2)
-    spoken = heard(path)
     for what, pattern in wanted.items():
         said = re.search(pattern, spoken)
         if not said:
-            fail(f"Orca never spoke {what}; it said:\n" + "\n".join(speech(path)))
+            fail(f"Orca never spoke {what}")
         print(f"ok: Orca spoke {what}: {said.group(0)!r}")
+    # What is said that carries no news, counted.
+    noise = {"the quiet focus's name": r"Pelin kulku|\bfiller\b|\btäyte\b", "a role named before a move": r"\b(notification|ilmoitus)\b",
+             "a box announced as an alert": r"\b(alert|hälytys)\b",
+             "the window's name after a box": r"Tipsun Tärpit (frame|kehys)"}
+    for what, pattern in noise.items():
+        print(f"  heard {len(re.findall(pattern, spoken))} times: {what}")
 
+
+def check_kept(player):
+    """Orca's list of recent notifications, and its braille line, got the
+    text of every announcement: none is empty, and each answer of the status
+    key is there whole."""
+    path = os.environ["ORCA_KEPT"]
+    lines = open(path).read().splitlines() if os.path.exists(path) else []
+    kept = [line[len("kept "):] for line in lines if line.startswith("kept")]
+    brailled = [line[len("braille "):] for line in lines if line.startswith("braille")]
+    if not kept or any(not text.strip() for text in kept):
+        fail(f"Orca kept {len(kept)} notifications, {sum(not t.strip() for t in kept)} of them empty")
+    for answer in player.status_texts:
+        if answer not in kept or answer not in brailled:
+            fail(f"the status answer {answer!r} is not in Orca's notifications or on its braille line")
+    print(f"ok: Orca kept {len(kept)} notifications, none empty, the status answers among them;"
+          f" the braille line showed {len(brailled)}")
+
+
+def figures(name, values):
+    if not values:
+        return f"{name}: none measured"
+    return (f"{name}: median {statistics.median(values):.2f} s, worst {max(values):.2f} s, "
+            f"over {len(values)}")
 
 
 def main():
     global WORK
     game_path, WORK = sys.argv[1], sys.argv[2]
     with_orca = "--orca" in sys.argv[3:]
+    if "--wpm" in sys.argv[3:]:
+        os.environ["VOICE_WPM"] = sys.argv[sys.argv.index("--wpm") + 1]
+    os.environ.setdefault("VOICE_WPM", "175")
     orca_log = os.environ.get("SPOKEN_TEXT", os.path.join(WORK, "spoken.txt"))
 
     start(["openbox", "--sm-disable"], "openbox.log")
     wait_until(lambda: subprocess.run(["wmctrl", "-m"], capture_output=True).returncode == 0,
                10, "the window manager")
     if with_orca:
-        start(["orca", "-u", os.path.join(WORK, "orca-prefs")], "orca.log")
-        wait_until(lambda: any("Screen reader on" in s for s in speech(orca_log)), 60, "Orca to start")
+        global VOICE
+        VOICE = Voice(orca_log)
+        here = os.path.dirname(os.path.abspath(__file__))
+        start([sys.executable, os.path.join(here, "atspi_events.py"), os.path.join(WORK, "atspi-events.txt")],
+              "atspi-events.log")
+        # Its own process name and settings: no other Orca on the machine
+        # stops it, and it stops no other. What it keeps for later is
+        # written down too.
+        os.environ["ORCA_KEPT"] = os.path.join(WORK, "orca-kept.txt")
+        start([sys.executable, os.path.join(here, "private_orca.py"), "tipsu-orca",
+               "-u", os.path.join(WORK, "orca-prefs")], "orca.log")
+        wait_until(lambda: any("Screen reader on" in e["text"] for e in VOICE.entries()), 60, "Orca to start")
     game = start([game_path], "game.log")
     app = wait_until(lambda: application() if game.poll() is None else fail("the game ended"),
                      30, "the game on the accessibility bus")
@@ -378,11 +598,12 @@ def main():
                                                capture_output=True, text=True).stdout.split(), 30,
                         "the game's X window")[0]
     subprocess.run(["xdotool", "windowactivate", "--sync", window], check=True)
-    key("Num_Lock")
+    if not with_orca:
+        key("Num_Lock")
     table = Table(app)
     wait_until(lambda: table.focused() == "Uusi kortti", 10, "the first focus on 'Uusi kortti'")
     boxes = []
-    player = Player(table, boxes, orca_log if with_orca else None)
+    player = Player(table, boxes)
     player.last_ordinal = 1
 
     if not with_orca:
@@ -394,31 +615,30 @@ def main():
         outcome = player.play_turn()
         if outcome == "passed":
             outcome = player.wait_for_turn()
-        if with_orca and player.turns >= 3:
-            break
-        if with_orca and outcome == "won":
-            # A short game: the listener goes on into the next one.
-            key("ctrl+n")
-            wait_until(lambda: table.focused() == "Uusi kortti", 10, "the new game's focus on 'Uusi kortti'")
-            outcome = "turn"
+    if outcome != "won":
+        fail(f"the game ended as {outcome!r}, not in a winner box")
+    winner = next(t for _, t in reversed(boxes) if WINNER.match(t))
+    for caption, text in boxes:
+        print(f"  box {caption!r}: {text[:70]!r}")
+    print(f"ok: a whole game of {player.turns} turns of the human, played by key to {winner!r}"
+          f" in {time.monotonic() - started:.0f} s; {len(boxes)} boxes answered by key")
     if with_orca:
-        check_orca_speech(orca_log)
+        check_orca_speech()
+        check_kept(player)
         print(f"ok: Orca said whose it was for each of the {player.payouts_heard} payout boxes")
+        wpm = os.environ["VOICE_WPM"]
+        print(f"FIGURE {figures(f'Sinun vuorosi heard after the turn began, {wpm} wpm', player.turn_delays)}")
+        print(f"FIGURE {figures(f'the status key answered, {wpm} wpm', player.status_delays)}")
+        print(f"FIGURE {figures(f'the status key answered after its echo, {wpm} wpm', player.status_after_echo)}")
+        print(f"FIGURE {figures(f'silence after the turn began, {wpm} wpm', player.ready_delays)}")
     else:
-        if outcome != "won":
-            fail(f"the game ended as {outcome!r}, not in a winner box")
-        winner = next(t for _, t in reversed(boxes) if WINNER.match(t))
-        for caption, text in boxes:
-            print(f"  box {caption!r}: {text[:70]!r}")
-        print(f"ok: a whole game of {player.turns} turns of the human, played by key to {winner!r}"
-              f" in {time.monotonic() - started:.0f} s; {len(boxes)} boxes answered by key")
         focus = wait_until(table.focused, 10, "a focus after the win")
-        if focus != "Pelin kulku":
+        if focus != QUIET:
             fail(f"after the win the focus is on {focus!r}")
         key("space")
         key("Return")
         expect_no_box(table, 1.5, "after the win, Space and Return on the focus")
-        print("ok: after the win the focus is on the quiet 'Pelin kulku', and Space and Return there do nothing")
+        print("ok: after the win the focus is on the quiet focus, and Space and Return there do nothing")
 
         # A new game by key, stopped by key: the focus again on nothing that runs.
         key("ctrl+n")
@@ -428,18 +648,15 @@ def main():
         wait_until(lambda: player.answer_box(expect_confirmation=True), 10, "the question of Keskeytä peli")
         player.close_box(("Return",))
         focus = wait_until(table.focused, 10, "a focus after the stop")
-        if focus != "Pelin kulku":
+        if focus != QUIET:
             fail(f"after the stop the focus is on {focus!r}")
         key("space")
         expect_no_box(table, 1.5, "after the stop, Space on the focus")
-        print("ok: after a stop the focus is on 'Pelin kulku', and Space there does nothing")
+        print("ok: after a stop the focus is on the quiet focus, and Space there does nothing")
 
     # Ctrl+Q ends the program: with a question while a game is on (Return
     # answers the default, Kyllä), at once after the stop.
     key("ctrl+q")
-    if with_orca and outcome != "won":
-        wait_until(lambda: player.answer_box(expect_confirmation=True), 10, "the question of Ctrl+Q")
-        key("Return")
     try:
         status = game.wait(timeout=15)
     except subprocess.TimeoutExpired:

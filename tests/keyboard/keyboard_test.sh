@@ -3,7 +3,7 @@
 # small window manager and a private D-Bus session with the accessibility
 # bus on it, reading the table over AT-SPI; with --orca, Orca runs along and
 # its speech is checked.
-#   keyboard_test.sh GAME [--orca]
+#   keyboard_test.sh GAME [--orca [--wpm WORDS_A_MINUTE]]
 set -euo pipefail
 
 game=$1
@@ -15,9 +15,12 @@ mkdir -p -m 700 "$HOME"
 export LANG=${LANG:-C.UTF-8}
 
 # Orca speaks through speech-dispatcher, which Orca starts itself. Here it
-# has one output module, a command that writes each text it is given to a
-# file, and a sound device that takes everything and plays nothing: no
-# sound card is needed, and what the reader says can be read back.
+# has one output module, a voice that writes each text it is given, with when
+# it began and ended, to a file, and takes as long over it as espeak-ng's
+# Finnish voice would (timed_voice.sh); the sound device takes everything and
+# plays nothing. No sound card is needed, what the reader says can be read
+# back, and the server queues and cancels as it would with a real voice.
+# Texts are cut only at full stops, as a real voice reads a sentence whole.
 speechd="$HOME/.config/speech-dispatcher"
 mkdir -p "$speechd/modules"
 cat >"$speechd/speechd.conf" <<'CONF'
@@ -25,17 +28,29 @@ LogLevel 3
 LogDir "default"
 AudioOutputMethod "alsa"
 AudioALSADevice "null"
-AddModule "textfile" "sd_generic" "textfile.conf"
-DefaultModule textfile
+AddModule "timed" "sd_generic" "timed.conf"
+DefaultModule timed
 CONF
-cat >"$speechd/modules/textfile.conf" <<'CONF'
-GenericExecuteSynth "printf '%s\\n' \'$DATA\' >> \"$SPOKEN_TEXT\""
+cat >"$speechd/modules/timed.conf" <<CONF
+GenericExecuteSynth "\"$here/timed_voice.sh\" \'\$DATA\'"
+GenericDelimiters "."
+GenericMaxChunkLength 1000
 AddVoice "en" "male1" "plain"
+AddVoice "fi" "male1" "plain"
 DefaultVoice "plain"
 GenericLanguage "en" "en" "utf-8"
 GenericLanguage "fi" "fi" "utf-8"
 CONF
 export SPOKEN_TEXT="$work/spoken.txt"
+# Orca starts the speech server as a daemon of its own, which outlives the
+# test's processes; it is this test's own by its socket in the private
+# runtime folder.
+before_cleanup() {
+    local pid
+    for pid in $(pgrep -f -- "--socket-path $XDG_RUNTIME_DIR/speech-dispatcher/" || true); do
+        kill "$pid" 2>/dev/null || true
+    done
+}
 
 # While a reader listens to the keys, Qt's bridge copies each key event to
 # wait for the reader's answer, and drops the copy without freeing it when

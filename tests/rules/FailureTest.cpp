@@ -61,6 +61,7 @@ public:
         Call("SetTickerEnabled", [&] { fake.SetTickerEnabled(enabled); });
     }
     void CloseMainWindow() override { fake.CloseMainWindow(); }
+    void Tell(const PlayEvent& event) override { Call("Tell", [&] { fake.Tell(event); }); }
 
     bool buttons = false;
 

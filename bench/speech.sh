@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# How soon a listener hears the game: whole games played by keys with Orca,
+# waiting for silence before every key, with a voice as slow as espeak-ng's
+# Finnish at each rate given (175 words a minute, Orca's default, and 450),
+# as the screen-reader test plays them. Prints, for each rate, the median
+# and worst delay from the start of the human's turn to "Sinun vuorosi" and
+# from the status key to its answer.
+#   bench/speech.sh [GAMES [RATE...]]     defaults: 1 game at 175 and at 450
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+game=${GAME:-$root/build/default/window/tipsun-tarpit}
+games=${1:-1}
+shift || true
+rates=("$@")
+[ ${#rates[@]} -gt 0 ] || rates=(175 450)
+for rate in "${rates[@]}"; do
+    for i in $(seq "$games"); do
+        echo "== $rate words a minute, game $i"
+        out=$(mktemp)
+        status=0
+        "$root/tests/keyboard/keyboard_test.sh" "$game" --orca --wpm "$rate" >"$out" 2>&1 || status=$?
+        grep -E '^(FIGURE|ok: a whole game)|heard [0-9]+ times' "$out" || true
+        # A failed game shows all it printed: what Orca said, the last events.
+        [ "$status" -eq 0 ] || cat "$out"
+        rm -f "$out"
+    done
+done

@@ -1,0 +1,338 @@
+#include "Speech.h"
+
+#include "Accessibility.h"
+#include "Messages.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPalette>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <array>
+
+namespace tipsu {
+
+namespace {
+
+QAccessibleInterface* SpeechInterfaces(const QString& className, QObject* object)
+{
+    if (object == nullptr || !object->isWidgetType())
+        return nullptr;
+    auto* widget = static_cast<QWidget*>(object);
+    if (className == QLatin1String(SpeechBar::staticMetaObject.className()))
+        return new QAccessibleWidget(widget, QAccessible::StatusBar);
+    if (className == QLatin1String(Notice::staticMetaObject.className()))
+        return new QAccessibleWidget(widget, QAccessible::Notification);
+    return nullptr;
+}
+
+// "Toinen kortti": the ordinals in the nominative.
+constexpr std::array<const char*, 3> Ordinals{"Ensimmäinen", "Toinen", "Kolmas"};
+
+QString Name(int seat)
+{
+    return FromUtf8(OpponentNames[static_cast<size_t>(seat)]);
+}
+
+QString Top(int kind)
+{
+    return kind == NoCard ? QStringLiteral("tyhjä") : KindName(kind);
+}
+
+// A stock's count, and the word that it is gone for good: the seat to move
+// with its last card in hand is not bankrupt until that card is laid.
+QString StockCount(const TableState& state, int seat)
+{
+    const int count = state.StockSize(seat);
+    const bool holding = state.gameOn == 1 && state.turn == seat && state.cardInHand == 1;
+    if (count == 0 && !holding)
+        return QStringLiteral("0 (vararikossa)");
+    return QString::number(count);
+}
+
+}  // namespace
+
+SpeechBar::SpeechBar(QWidget* parent) : QWidget(parent)
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(SpeechInterfaces);
+        return true;
+    }();
+    (void)installed;
+    setObjectName(QStringLiteral("speechBar"));
+    setAccessibleName(QStringLiteral("Tapahtumat"));
+    setGeometry(0, 0, 1, 1);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+Notice::Notice(QWidget* parent) : QWidget(parent), label_(new QLabel(this))
+{
+    setObjectName(QStringLiteral("notice"));
+    setGeometry(0, 0, 1, 1);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    // The label is what a reader saves and brailles; it is never seen,
+    // not even as the one pixel it has.
+    label_->setGeometry(0, 0, 1, 1);
+    label_->setTextFormat(Qt::PlainText);
+    QPalette palette = label_->palette();
+    palette.setColor(QPalette::WindowText, Qt::transparent);
+    label_->setPalette(palette);
+    hide();
+}
+
+void Notice::SetText(const QString& text)
+{
+    label_->setText(text);
+}
+
+QString Notice::Text() const
+{
+    return label_->text();
+}
+
+Announcer::Announcer(QWidget* window) : QObject(window)
+{
+    auto* bar = new SpeechBar(window);
+    notice_ = new Notice(bar);
+}
+
+void Announcer::Add(const QString& sentence)
+{
+    pending_ << sentence;
+    Schedule();
+}
+
+void Announcer::Schedule()
+{
+    if (scheduled_)
+        return;
+    scheduled_ = true;
+    // Everything one click or tick tells is spoken as one text: a reader
+    // cuts a text short when the next one comes.
+    QTimer::singleShot(0, this, &Announcer::Flush);
+}
+
+QString Announcer::Take()
+{
+    const QString text = pending_.join(QLatin1Char(' '));
+    pending_.clear();
+    if (!text.isEmpty())
+        lastSpoken_ = text;
+    return text;
+}
+
+void Announcer::Insert(qsizetype at, const QString& sentence)
+{
+    pending_.insert(std::clamp<qsizetype>(at, 0, pending_.size()), sentence);
+    Schedule();
+}
+
+void Announcer::DropAfter(qsizetype kept)
+{
+    if (kept < pending_.size())
+        pending_.resize(kept);
+}
+
+void Announcer::Then(std::function<void()> action)
+{
+    then_.push_back(std::move(action));
+    Schedule();
+}
+
+void Announcer::Flush()
+{
+    scheduled_ = false;
+    const QString text = Take();
+    if (!text.isEmpty()) {
+        // The reader speaks a notification when it appears, reading its
+        // label then: so the text comes first, and each text appears anew.
+        notice_->hide();
+        notice_->SetText(text);
+        notice_->show();
+        emit announced(text);
+    }
+    const std::vector<std::function<void()>> actions = std::move(then_);
+    then_.clear();
+    for (const auto& action : actions)
+        action();
+}
+
+SpeechKeys::SpeechKeys(QWidget* window, std::function<void()> status, std::function<void()> repeat)
+    : QObject(window), window_(window), status_(std::move(status)), repeat_(std::move(repeat))
+{
+    qApp->installEventFilter(this);
+}
+
+bool SpeechKeys::Ours(QObject* watched) const
+{
+    if (!watched->isWidgetType())
+        return false;
+    // The window, or a box opened over it.
+    for (const QWidget* w = static_cast<QWidget*>(watched); w != nullptr; w = w->parentWidget())
+        if (w == window_)
+            return true;
+    return false;
+}
+
+bool SpeechKeys::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
+        return false;
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    const bool ours = key->key() == Qt::Key_T || key->key() == Qt::Key_R;
+    if (!ours || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier || !Ours(watched))
+        return false;
+    // Taken before any shortcut or button mnemonic could see it.
+    if (event->type() == QEvent::ShortcutOverride) {
+        event->accept();
+        return false;
+    }
+    // A held key says it once.
+    if (!key->isAutoRepeat())
+        (key->key() == Qt::Key_T ? status_ : repeat_)();
+    return true;
+}
+
+void Narrator::Tell(const PlayEvent& event)
+{
+    const bool human = event.seat == HumanSeat;
+    switch (event.kind) {
+    case PlayEventKind::Dealt:
+        announcer_.Add(QStringLiteral("Uusi peli."));
+        lastTurnAt_ = announcer_.Queued();
+        break;
+    case PlayEventKind::TurnBegins:
+        seat_ = event.seat;
+        turn_.clear();
+        break;
+    case PlayEventKind::Draw:
+        // A computer's card is told where it is laid. The human's turn comes
+        // first, before what the last computer did: what that left on the
+        // table is in the tops already.
+        if (human && event.ordinal == 0) {
+            const int tops[TablePileCount] = {state_.Top(0), state_.Top(1), state_.Top(2)};
+            announcer_.Insert(lastTurnAt_, HumanTurnSentence(tops, event.card));
+        } else if (human) {
+            announcer_.Add(HumanDrawSentence(event.card, event.ordinal));
+        }
+        break;
+    case PlayEventKind::Lay:
+        if (event.seat != seat_) {
+            seat_ = event.seat;
+            turn_.clear();
+        }
+        beforeLay_ = Save();
+        if (human)
+            announcer_.Add(HumanLaySentence(event.pile));
+        else
+            turn_ << LaidPart(event.pile, event.card);
+        break;
+    case PlayEventKind::TakenBack:
+        RollBack(beforeLay_);
+        break;
+    case PlayEventKind::Pass:
+        lastTurnAt_ = announcer_.Queued();
+        if (!human)
+            SayTurn();
+        break;
+    case PlayEventKind::Payout:
+        // The box that follows says what is won; before it, the move that
+        // won it, and the winner.
+        SayTurn();
+        announcer_.Add(PayoutSentence(event.seat));
+        break;
+    case PlayEventKind::Bankrupt:
+    case PlayEventKind::Winner:
+        SayTurn();
+        break;
+    case PlayEventKind::Stopped:
+        turn_.clear();
+        announcer_.Add(QStringLiteral("Peli keskeytetty."));
+        break;
+    }
+}
+
+void Narrator::RollBack(const Mark& mark)
+{
+    announcer_.DropAfter(mark.queued);
+    turn_ = mark.turn;
+}
+
+void Narrator::SayTurn()
+{
+    if (seat_ >= 0 && seat_ != HumanSeat && !turn_.isEmpty())
+        announcer_.Add(TurnSummary(seat_, turn_));
+    turn_.clear();
+}
+
+QString TurnSummary(int seat, const QStringList& laid)
+{
+    return Name(seat) + QStringLiteral(": ") + laid.join(QStringLiteral(", ")) + QLatin1Char('.');
+}
+
+QString LaidPart(int pile, int kind)
+{
+    return KindName(kind) + QLatin1Char(' ') + QString::number(pile + 1);
+}
+
+QString HumanTurnSentence(const int (&topKinds)[3], int card)
+{
+    return QStringLiteral("Sinun vuorosi: ") + Top(topKinds[0]) + QStringLiteral(", ") + Top(topKinds[1])
+           + QStringLiteral(" ja ") + Top(topKinds[2]) + QStringLiteral(", kädessä ") + KindName(card)
+           + QLatin1Char('.');
+}
+
+QString HumanDrawSentence(int card, int ordinal)
+{
+    return QString::fromUtf8(Ordinals[static_cast<size_t>(ordinal)]) + QStringLiteral(" kortti: ") + KindName(card)
+           + QLatin1Char('.');
+}
+
+QString HumanLaySentence(int pile)
+{
+    return QStringLiteral("Pinoon ") + QString::number(pile + 1) + QLatin1Char('.');
+}
+
+QString PayoutSentence(int seat)
+{
+    if (seat == HumanSeat)
+        return QStringLiteral("Sinä voitat.");
+    return Name(seat) + QStringLiteral(" voittaa.");
+}
+
+QString StatusSentence(const TableState& state)
+{
+    QStringList parts;
+    const bool on = state.gameOn == 1;
+    if (!on)
+        parts << QStringLiteral("Ei peliä käynnissä.");
+    else if (state.turn == HumanSeat)
+        parts << QStringLiteral("Sinun vuorosi.");
+    else
+        parts << TurnMarkerName(state.turn) + QLatin1Char('.');
+    if (on && state.cardInHand == 1)
+        parts << QStringLiteral("Kädessä ") + QString::fromUtf8(Ordinals[static_cast<size_t>(state.drawnThisTurn - 1)]).toLower()
+                     + QStringLiteral(" kortti: ") + KindName(state.handCard) + QLatin1Char('.');
+    else if (on)
+        parts << QStringLiteral("Ei korttia kädessä.");
+    QStringList piles;
+    for (int pile = 0; pile < TablePileCount; ++pile)
+        piles << (state.pileSize[pile] == 0 ? Top(NoCard)
+                                            : KindName(state.Top(pile)) + QLatin1Char(' ')
+                                                  + QString::number(state.pileSize[pile]));
+    parts << QStringLiteral("Pinot: ") + piles.join(QStringLiteral(", ")) + QLatin1Char('.');
+    parts << QStringLiteral("Oma pakka ") + StockCount(state, HumanSeat) + QLatin1Char('.');
+    QStringList stocks;
+    for (int seat = 0; seat < HumanSeat; ++seat)
+        stocks << Name(seat) + QLatin1Char(' ') + StockCount(state, seat);
+    parts << stocks.join(QStringLiteral(", ")) + QLatin1Char('.');
+    return parts.join(QLatin1Char(' '));
+}
+
+}  // namespace tipsu

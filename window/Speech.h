@@ -1,0 +1,159 @@
+#pragma once
+// What a player who cannot see the table hears, and how it reaches a screen
+// reader.
+//
+// The computers move every half second, far faster than a voice speaks, so
+// the game says little and says it once: a computer's whole turn is one
+// sentence, grown as it plays and spoken when it passes ("Tipsu: sitruuna 2,
+// luumu 1.", the kinds it laid and their piles); the human's turn begins with
+// the tops and the card in hand in one sentence, before what the last
+// computer did; a payout's box says who wins it. Everything
+// is made from the events the rules tell (PlayEvent.h), never read back from
+// the drawing or from a box's text. The whole table is there on demand
+// (StatusSentence, the key T), and the last text again (the key R).
+//
+// The Announcer hands each text to a reader as a notification inside a
+// status bar: Orca speaks such a notification as it shows, wherever the focus
+// is, without announcing its role first, and keeps its label's text in its
+// list of recent messages and on the braille line.
+
+#include "PlayEvent.h"
+#include "TableState.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+class QLabel;
+
+namespace tipsu {
+
+// The status bar that holds the notification; it draws nothing and takes no
+// focus.
+class SpeechBar : public QWidget {
+    Q_OBJECT
+public:
+    explicit SpeechBar(QWidget* parent);
+};
+
+// The notification an Announcer shows; its one label holds the text.
+class Notice : public QWidget {
+    Q_OBJECT
+public:
+    explicit Notice(QWidget* parent);
+    void SetText(const QString& text);
+    QString Text() const;
+
+private:
+    QLabel* label_;
+};
+
+class Announcer : public QObject {
+    Q_OBJECT
+public:
+    // Makes its status bar and notification on the window.
+    explicit Announcer(QWidget* window);
+
+    // Queues a sentence; it is spoken once the event that told it is done.
+    void Add(const QString& sentence);
+    // Queues it before the sentence queued at `at`.
+    void Insert(qsizetype at, const QString& sentence);
+    // The queued sentences as one text, and none queued any more.
+    QString Take();
+    // How many sentences are queued, and dropping those queued after that
+    // many: what a failed event queued is never spoken.
+    qsizetype Queued() const { return pending_.size(); }
+    void DropAfter(qsizetype kept);
+    // The last text given to a reader.
+    QString LastSpoken() const { return lastSpoken_; }
+    // Runs the action once what is queued now has been given to a reader:
+    // a reader speaks in the order it is told, and a focus moved first
+    // would be heard first.
+    void Then(std::function<void()> action);
+
+signals:
+    // Each text as it is given to a reader, for whoever wants to follow.
+    void announced(const QString& text);
+
+private:
+    void Schedule();
+    void Flush();
+
+    Notice* notice_;
+    QStringList pending_;
+    std::vector<std::function<void()>> then_;
+    QString lastSpoken_;
+    bool scheduled_ = false;
+};
+
+// The keys that ask for speech: T for the whole table, R for the last text
+// again. They work in the window and in every box over it (a shortcut of the
+// window would be blocked by a modal box) and change nothing of the game.
+class SpeechKeys : public QObject {
+    Q_OBJECT
+public:
+    SpeechKeys(QWidget* window, std::function<void()> status, std::function<void()> repeat);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool Ours(QObject* watched) const;
+
+    QWidget* window_;
+    std::function<void()> status_;
+    std::function<void()> repeat_;
+};
+
+// Puts the events of play into words for the Announcer.
+class Narrator {
+public:
+    Narrator(Announcer& announcer, const TableState& state) : announcer_(announcer), state_(state) {}
+
+    void Tell(const PlayEvent& event);
+
+    // What a failed handler had queued is forgotten: Mark before it runs,
+    // RollBack if it throws.
+    struct Mark {
+        qsizetype queued = 0;
+        QStringList turn;
+    };
+    Mark Save() const { return {announcer_.Queued(), turn_}; }
+    void RollBack(const Mark& mark);
+
+private:
+    // The computer's turn so far, as one sentence into the queue.
+    void SayTurn();
+
+    Announcer& announcer_;
+    const TableState& state_;
+    // The seat whose turn is told, and what it has laid so far.
+    std::int32_t seat_ = -1;
+    QStringList turn_;
+    // Where the last placement began, to take it back whole, and where the
+    // last pass put what the passing computer did.
+    Mark beforeLay_;
+    qsizetype lastTurnAt_ = 0;
+};
+
+// The sentences, in Finnish. Seat 3 is the human, spoken to in the second
+// person; piles 0..2 are spoken as 1..3; ordinals 0..2 as the first to third.
+// A computer's turn: its name and the cards it laid with their piles ("sitruuna 2").
+QString TurnSummary(int seat, const QStringList& laid);
+QString LaidPart(int pile, int kind);
+// The human's turn begins: the three tops (0 for an empty pile) and the card.
+QString HumanTurnSentence(const int (&topKinds)[3], int card);
+// The human's second or third draw.
+QString HumanDrawSentence(int card, int ordinal);
+QString HumanLaySentence(int pile);
+// Who wins a payout.
+QString PayoutSentence(int seat);
+// The whole table as the key T tells it: whose turn, the card in hand, the
+// three tops with their counts, the human's stock and each opponent's.
+QString StatusSentence(const TableState& state);
+
+}  // namespace tipsu
