@@ -3,6 +3,7 @@
 #include "Opponent.h"
 #include "Texts.h"
 
+#include <exception>
 #include <string>
 #include <utility>
 
@@ -16,19 +17,32 @@ namespace {
 // leave the timer off and the computer opponents would never move again.
 class TickerPause {
 public:
-    TickerPause(WindowOps& window, bool after) : window_(window), after_(after) { window_.SetTickerEnabled(false); }
+    TickerPause(WindowOps& window, bool after)
+        : window_(window), after_(after), unwinding_(std::uncaught_exceptions())
+    {
+        window_.SetTickerEnabled(false);
+    }
     // Stops the timer and sets it back to the state it has now.
     static TickerPause SettingBack(WindowOps& window) { return TickerPause(window, window.TickerEnabled()); }
     TickerPause(const TickerPause&) = delete;
     TickerPause& operator=(const TickerPause&) = delete;
-    ~TickerPause()
+    // A timer that cannot be set back is the handler's failure, thrown on to
+    // its caller like any other and never swallowed: a timer left off would
+    // stop the computer opponents for good. Only while an earlier failure is
+    // already on its way out is this one dropped, as two cannot be thrown at
+    // once; the earlier one is reported, and the window's recovery sets the
+    // timer as the table needs it (ShowTable).
+    ~TickerPause() noexcept(false)
     {
         if (leaveStopped_)
             return;
+        if (std::uncaught_exceptions() == unwinding_) {
+            window_.SetTickerEnabled(after_);
+            return;
+        }
         try {
             window_.SetTickerEnabled(after_);
         } catch (...) {
-            // A destructor must not throw; the timer has no other way back.
         }
     }
 
@@ -37,6 +51,7 @@ public:
 private:
     WindowOps& window_;
     bool after_;
+    int unwinding_;
     bool leaveStopped_ = false;
 };
 
@@ -333,6 +348,7 @@ void Rules::btnStopClick()
         return;
     pause.LeaveStopped();
     state_.gameOn = 0;
+    markerShown_ = false;
     window_.SetPlayButtonsEnabled(false);
     window_.SetTurnMarkerVisible(false);
 }
@@ -347,8 +363,30 @@ void Rules::btnNewClick()
     window_.SetPlayButtonsEnabled(true);
     for (std::int32_t seat = 0; seat < SeatCount; ++seat)
         window_.ClearHandCard(seat);
+    // Shown again once the deal has moved it to the human, and also when
+    // the deal fails on its way there.
+    markerShown_ = true;
     NewDeal();
     window_.SetTurnMarkerVisible(true);
+}
+
+void Rules::ShowTable()
+{
+    const TableState& s = state_;
+    window_.ShowPiles();
+    for (std::int32_t seat = 0; seat < SeatCount; ++seat) {
+        if (seat == s.turn && s.cardInHand == 1)
+            window_.ShowHandCard(seat, s.handCard, s.drawnThisTurn - 1);
+        else
+            window_.ClearHandCard(seat);
+    }
+    // Between games the marker stays where the last turn left it.
+    if (s.gameOn == 1)
+        window_.MoveTurnMarker(s.turn);
+    window_.SetTurnMarkerVisible(markerShown_);
+    window_.SetPlayButtonsEnabled(PlayButtonsOn());
+    if (s.gameOn == 1 && s.turn != HumanSeat)
+        window_.SetTickerEnabled(true);
 }
 
 void Rules::btnQuitClick()

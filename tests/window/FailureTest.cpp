@@ -76,7 +76,7 @@ private:
     {
         QCOMPARE(box.caption, QString::fromUtf8(AppTitle));
         QCOMPARE(box.icon, QMessageBox::Critical);
-        QCOMPARE(box.text, QStringLiteral("std::bad_alloc."));
+        QCOMPARE(box.text, QStringLiteral("Muisti loppui."));
     }
 
     // Tipsu to move with its first card of the turn in hand over the table
