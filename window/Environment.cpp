@@ -15,21 +15,20 @@ bool IsDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-// Digits with at most one point among or before them: what every reader of
-// numbers agrees on, Qt's and the C library's alike.
+// Digits, or digits, a point and digits: what every reader of numbers
+// agrees on, Qt's and the C library's alike.
 bool PlainDecimal(std::string_view text)
 {
-    bool digit = false;
-    bool point = false;
-    for (const char c : text) {
-        if (IsDigit(c))
-            digit = true;
-        else if (c == '.' && !point)
-            point = true;
-        else
-            return false;
-    }
-    return digit;
+    const size_t point = text.find('.');
+    const std::string_view whole = text.substr(0, point);
+    const std::string_view part = point == std::string_view::npos ? std::string_view("0") : text.substr(point + 1);
+    auto digits = [](std::string_view run) {
+        for (const char c : run)
+            if (!IsDigit(c))
+                return false;
+        return !run.empty();
+    };
+    return digits(whole) && digits(part);
 }
 
 void Warn(const std::string& text)

@@ -15,7 +15,7 @@ inline constexpr double LargestScaleFactor = 8;
 inline constexpr int SmallestFontDpi = 48;
 inline constexpr int LargestFontDpi = 480;
 
-// A plain decimal number ("2", "1.5", ".75") from 0.5 to 8, nothing around it.
+// A plain decimal number ("2", "1.5", "0.75") from 0.5 to 8, nothing around it.
 bool UsableScaleFactor(std::string_view text);
 // A plain whole number from 48 to 480 with no leading zero (Qt would read
 // "0100" as octal).
