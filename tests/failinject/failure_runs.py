@@ -182,6 +182,7 @@ def main():
     results = [None] * len(plans)
     next_plan = iter(range(len(plans)))
     lock = threading.Lock()
+    done = [0]
 
     def worker(number):
         folder = os.path.join(work, "w%d" % number)
@@ -194,6 +195,10 @@ def main():
                 if index is None:
                     return
                 results[index] = run_game(session, args, plans[index], index)
+                with lock:
+                    done[0] += 1
+                    if done[0] % 100 == 0:
+                        print("%d of %d runs" % (done[0], len(plans)), file=sys.stderr, flush=True)
         finally:
             session.close()
 
@@ -215,6 +220,11 @@ def main():
         print("%-10s" % group + "".join("%12d" % counts[kind] for kind in kinds))
     for line in failures:
         print("FAIL:", line)
+    # The first allocation of the rules' box is the game's own: its failure
+    # must show the error box and let the game go on, not end it.
+    if args.short and by_target["help"]["box"] == 0:
+        print("FAIL: no failure in the rules' own code showed the error box")
+        failures.append("no box")
     return 1 if failures else 0
 
 

@@ -329,7 +329,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RestartFailure{"Help", &Rules::btnHelpClick, false},
                       RestartFailure{"About", &Rules::AboutText, false},
                       RestartFailure{"Pass", &Rules::btnPassClick, true}),
-    [](const ::testing::TestParamInfo<RestartFailure>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<RestartFailure>& row) { return std::string(row.param.name); });
 
 // What ShowTable puts on the screen for a table, whatever was drawn before.
 struct TableShown {
@@ -379,7 +379,7 @@ INSTANTIATE_TEST_SUITE_P(
         TableShown{"StoppedWithACardInHand", 0, 0, 1, true,
                    {"ShowPiles", "ShowHandCard(0,4,0)", "ClearHandCard(1)", "ClearHandCard(2)", "ClearHandCard(3)",
                     "TurnMarker(off)", "Buttons(off)"}}),
-    [](const ::testing::TestParamInfo<TableShown>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<TableShown>& row) { return std::string(row.param.name); });
 
 // A new game whose first draw fails to show: the rules show the marker all
 // the same, and the recovery draws it with the human's card.
