@@ -12,7 +12,8 @@
 //
 // Environment: TIPSU_FAIL_TARGET random (the default: armed by SIGUSR1), or
 // message, yesno, help, pass, timer: the move made right after arming;
-// TIPSU_FAIL_WARMUP the moves played before it; TIPSU_FAIL_SEED.
+// TIPSU_FAIL_WARMUP the moves played before it; TIPSU_FAIL_SEED;
+// TIPSU_FAIL_HOLD_STEPS how many of its 40 ms steps a box stays open.
 
 #include "ExpectedPictures.h"
 #include "FailInject.h"
@@ -73,6 +74,8 @@ public:
         target_ = target != nullptr ? target : "random";
         if (const char* warmup = std::getenv("TIPSU_FAIL_WARMUP"))
             warmup_ = std::atoi(warmup);
+        if (const char* hold = std::getenv("TIPSU_FAIL_HOLD_STEPS"))
+            holdSteps_ = std::atoi(hold);
         if (const char* seed = std::getenv("TIPSU_FAIL_SEED"))
             random_.seed(static_cast<unsigned>(std::atol(seed)));
         timer_.setInterval(StepMs);
@@ -88,6 +91,8 @@ private:
         if (game == nullptr)
             return;
         if (QWidget* modal = QApplication::activeModalWidget()) {
+            // A box waits for its answer, which the driver gives: no freeze.
+            lastChange_.restart();
             AnswerBox(modal);
             return;
         }
@@ -135,7 +140,7 @@ private:
     {
         auto* box = qobject_cast<QMessageBox*>(modal);
         // A box is read for a moment, as a player would.
-        if (box == nullptr || ++boxSeenSteps_ < 3)
+        if (box == nullptr || ++boxSeenSteps_ < holdSteps_)
             return;
         boxSeenSteps_ = 0;
         if (box->icon() == QMessageBox::Critical && !errorBox_) {
@@ -313,6 +318,7 @@ private:
     bool armAtAnswer_ = false;
     bool errorBox_ = false;
     int boxSeenSteps_ = 0;
+    int holdSteps_ = 3;
     int changesAfter_ = 0;
     QString lastState_;
     QString stateAtCount_;
