@@ -106,10 +106,15 @@ def run_game(session, args, plan, index):
     try:
         status = game.wait(args.hang_seconds)
     except subprocess.TimeoutExpired:
+        where = ""
+        if shutil.which("gdb"):
+            trace = subprocess.run(["gdb", "-batch", "-p", str(game.pid), "-ex", "thread apply all bt 30"],
+                                   capture_output=True, text=True, errors="replace").stdout
+            where = "\n" + "\n".join(line for line in trace.splitlines() if line.startswith(("#", "Thread")))
         game.kill()
         game.wait()
         reader.join()
-        return "freeze", "no end within %d s" % args.hang_seconds
+        return "freeze", "no end within %d s%s" % (args.hang_seconds, where)
     reader.join()
     stderr = (errors[0] if errors else b"").decode("utf-8", "replace")
     lines = open(report, encoding="utf-8", errors="replace").read().splitlines() if os.path.exists(report) else []
@@ -155,6 +160,10 @@ def plans_for(args):
                 add(target, str(n))
         for m in range(1, args.sweep_max // 2 + 1):
             add("help", "1,%d" % (1 + m))
+    for spec in args.plan:
+        target, fail_at = spec.split(":", 1)
+        for _ in range(args.repeat):
+            add(target, fail_at)
     for _ in range(args.random):
         add("random", str(random.Random(seed).randint(1, 5000)))
     return plans
@@ -168,6 +177,8 @@ def main():
     parser.add_argument("--sweep", action="store_true")
     parser.add_argument("--sweep-max", type=int, default=250)
     parser.add_argument("--random", type=int, default=0)
+    parser.add_argument("--plan", action="append", default=[], help="TARGET:N[,M] runs, each --repeat times")
+    parser.add_argument("--repeat", type=int, default=1)
     parser.add_argument("--workers", type=int, default=min(6, os.cpu_count() or 1))
     parser.add_argument("--seed", type=int, default=2112)
     parser.add_argument("--hang-seconds", type=int, default=40)
