@@ -153,17 +153,8 @@ private:
         if (box->escapeButton() != nullptr && Chance(80))
             answer = box->escapeButton();
         if (answer != nullptr) {
-            const bool arm = armAtAnswer_;
+            Press(answer, armAtAnswer_);
             armAtAnswer_ = false;
-            QPointer<QAbstractButton> button = answer;
-            Later([button, arm] {
-                if (button == nullptr)
-                    return;
-                if (arm)
-                    failinject::Arm();
-                const failinject::Counted counted;
-                button->click();
-            });
         }
     }
 
@@ -178,11 +169,10 @@ private:
         QTimer::singleShot(0, qApp, std::forward<F>(move));
     }
 
-    void Click(QWidget* game, const char* name, bool arm = false)
+    // Presses the button as a click does, arming the injector just before.
+    static void Press(QAbstractButton* pressed, bool arm)
     {
-        QPointer<QAbstractButton> button = game->findChild<QAbstractButton*>(QLatin1String(name));
-        if (button == nullptr)
-            return;
+        QPointer<QAbstractButton> button = pressed;
         Later([button, arm] {
             if (button == nullptr)
                 return;
@@ -191,6 +181,12 @@ private:
             const failinject::Counted counted;
             button->click();
         });
+    }
+
+    static void Click(QWidget* game, const char* name, bool arm = false)
+    {
+        if (auto* button = game->findChild<QAbstractButton*>(QLatin1String(name)))
+            Press(button, arm);
     }
 
     void Invoke(QWidget* game, const char* slot)

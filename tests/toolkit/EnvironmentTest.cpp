@@ -7,6 +7,24 @@
 
 #include <string>
 
+namespace {
+
+struct Row {
+    const char* value;
+    bool usable;
+};
+
+template <size_t N>
+void AddRows(const Row (&rows)[N])
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("usable");
+    for (const Row& row : rows)
+        QTest::newRow(row.value[0] ? row.value : "empty") << QString::fromLatin1(row.value) << row.usable;
+}
+
+}  // namespace
+
 class EnvironmentTest : public QObject {
     Q_OBJECT
 private slots:
@@ -20,12 +38,7 @@ private slots:
 
 void EnvironmentTest::scaleFactors_data()
 {
-    QTest::addColumn<QString>("value");
-    QTest::addColumn<bool>("usable");
-    const struct {
-        const char* value;
-        bool usable;
-    } rows[] = {
+    const Row rows[] = {
         {"1", true},       {"2", true},      {"1.5", true},   {"0.75", true},    {"0.5", true},
         {"8", true},       {"8.0", true},    {"3.", false},    {"0.49", false},  {"8.01", false},
         {"100", false},    {"0.1", false},   {"1e-5", false}, {"1e308", false}, {"1e-308", false},
@@ -33,8 +46,7 @@ void EnvironmentTest::scaleFactors_data()
         {"-1", false},     {"+2", false},    {"0", false},    {" 2", false},    {"2 ", false},
         {"2 pixels", false}, {"1,5", false}, {"1.2.3", false}, {".", false},    {".75", false},    {"", false},
     };
-    for (const auto& row : rows)
-        QTest::newRow(row.value[0] ? row.value : "empty") << QString::fromLatin1(row.value) << row.usable;
+    AddRows(rows);
 }
 
 void EnvironmentTest::scaleFactors()
@@ -46,19 +58,13 @@ void EnvironmentTest::scaleFactors()
 
 void EnvironmentTest::fontDpi_data()
 {
-    QTest::addColumn<QString>("value");
-    QTest::addColumn<bool>("usable");
-    const struct {
-        const char* value;
-        bool usable;
-    } rows[] = {
+    const Row rows[] = {
         {"96", true},     {"48", true},    {"480", true},   {"144", true},  {"47", false},
         {"481", false},   {"99999", false}, {"0", false},   {"0x60", false}, {"0140", false},
         {"96.0", false},  {"-96", false},  {"+96", false},  {" 96", false}, {"96dpi", false},
         {"1e2", false},   {"", false},
     };
-    for (const auto& row : rows)
-        QTest::newRow(row.value[0] ? row.value : "empty") << QString::fromLatin1(row.value) << row.usable;
+    AddRows(rows);
 }
 
 void EnvironmentTest::fontDpi()
