@@ -4,7 +4,9 @@
 #include <QMessageLogContext>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstdlib>
 #include <ctime>
@@ -37,11 +39,12 @@ void WriteAll(std::string_view text) noexcept
 {
     while (!text.empty()) {
         // A pipe that no one reads stays full; the text is lost rather than
-        // the game left waiting for a reader.
+        // the game left waiting for a reader. A writable pipe takes up to
+        // PIPE_BUF bytes without waiting.
         pollfd ready{STDERR_FILENO, POLLOUT, 0};
         if (poll(&ready, 1, 0) != 1 || (ready.revents & POLLOUT) == 0)
             return;
-        const ssize_t written = write(STDERR_FILENO, text.data(), text.size());
+        const ssize_t written = write(STDERR_FILENO, text.data(), std::min<size_t>(text.size(), PIPE_BUF));
         if (written < 0 && errno == EINTR)
             continue;
         if (written <= 0)

@@ -44,12 +44,25 @@ check() {
 }
 
 # The warning written where no one reads it: a pipe whose reader has gone
-# ("gone"), or standard error closed ("closed"). The game runs all the same.
+# ("gone"), a full one that no one reads ("full"), or standard error closed
+# ("closed"). The game runs all the same.
 check_unread() {
     local how=$1 status
     rm -f "$work/status"
     if [ "$how" = gone ]; then
         { QT_SCALE_FACTOR=-1 "$game" 2>&1 >/dev/null; echo $? >"$work/status"; } | true &
+    elif [ "$how" = full ]; then
+        rm -f "$work/full"
+        mkfifo "$work/full"
+        exec 8<>"$work/full"
+        python3 -c 'import os, sys
+fd = os.open(sys.argv[1], os.O_WRONLY | os.O_NONBLOCK)
+try:
+    while True:
+        os.write(fd, b"x" * 4096)
+except BlockingIOError:
+    pass' "$work/full"
+        { QT_SCALE_FACTOR=-1 "$game" 2>"$work/full" >/dev/null; echo $? >"$work/status"; } &
     else
         { QT_SCALE_FACTOR=-1 "$game" 2>&- >/dev/null; echo $? >"$work/status"; } &
     fi
@@ -83,4 +96,5 @@ check QT_FONT_DPI 99999 592x453 yes
 check QT_FONT_DPI 0x60 592x453 yes
 check QT_FONT_DPI 96 592x453 no
 check_unread gone
+check_unread full
 check_unread closed
