@@ -11,7 +11,8 @@
 // A crash, a clean end or a hang the harness sees from outside.
 //
 // Environment: TIPSU_FAIL_TARGET random (the default: armed by SIGUSR1), or
-// message, yesno, help, pass, timer: the move made right after arming;
+// message, yesno, help, pass, timer: the move made right after arming, or
+// anybox: one of the box-making moves at random;
 // TIPSU_FAIL_WARMUP the moves played before it; TIPSU_FAIL_SEED;
 // TIPSU_FAIL_HOLD_STEPS how many of its 40 ms steps a box stays open.
 
@@ -217,6 +218,11 @@ private:
                 click = "btnPass";
             else if (target_ == "timer" && t.gameOn == 1 && t.turn != 3)
                 click = "btnHelp";
+            else if (target_ == "anybox") {
+                const char* boxes[] = {"btnHelp", t.gameOn == 1 ? "btnStop" : "btnNew",
+                                       human && t.cardInHand == 1 ? "btnPass" : "btnHelp"};
+                click = boxes[std::uniform_int_distribution<int>(0, 2)(random_)];
+            }
             if (click != nullptr) {
                 targetDone_ = true;
                 armAtAnswer_ = target_ == "timer";

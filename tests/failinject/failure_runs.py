@@ -13,8 +13,10 @@ injector preloaded, and classifies every run:
 
 --short runs a small table for the suite, --sweep every allocation of each
 box kind, of a pass and of the timer restart, --random N runs armed at a
-random moment of random play. Crashes, freezes, screens out of step and
-unexpected ends fail the run; the counts are printed.
+random moment of random play, --random-box N runs that fail the rules' own
+first allocation of a random box at a random moment of play. Crashes,
+freezes, screens out of step and unexpected ends fail the run; the counts
+are printed.
 """
 
 import argparse
@@ -90,7 +92,8 @@ def run_game(session, args, plan, index):
         "TIPSU_FAIL_AT": fail_at,
         "TIPSU_FAIL_TARGET": target,
         "TIPSU_FAIL_SEED": str(seed),
-        "TIPSU_FAIL_WARMUP": str(random.Random(seed).randint(5, 60) if target == "random" else 10),
+        "TIPSU_FAIL_WARMUP": str(random.Random(seed).randint(5, 60) if target == "random"
+                                 else random.Random(seed).randint(5, 400) if target == "anybox" else 10),
         "TIPSU_FAIL_REPORT": report,
     })
     game = subprocess.Popen([args.game], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
@@ -166,6 +169,10 @@ def plans_for(args):
             add(target, fail_at)
     for _ in range(args.random):
         add("random", str(random.Random(seed).randint(1, 5000)))
+    # The first allocation of a box the rules open is their own: a random
+    # moment of play, a random box, and the table checked after the error box.
+    for _ in range(args.random_box):
+        add("anybox", "1")
     return plans
 
 
@@ -177,6 +184,7 @@ def main():
     parser.add_argument("--sweep", action="store_true")
     parser.add_argument("--sweep-max", type=int, default=250)
     parser.add_argument("--random", type=int, default=0)
+    parser.add_argument("--random-box", type=int, default=0)
     parser.add_argument("--plan", action="append", default=[], help="TARGET:N[,M] runs, each --repeat times")
     parser.add_argument("--repeat", type=int, default=1)
     parser.add_argument("--workers", type=int, default=min(6, os.cpu_count() or 1))
