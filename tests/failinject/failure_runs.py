@@ -156,6 +156,8 @@ def plans_for(args):
         # The error box itself failing, after a first failure in the rules.
         for m in (1, 2, 5, 20):
             add("help", "1,%d" % (1 + m))
+        for _ in range(4):
+            add("anybox", "1")
     if args.sweep:
         for target, last in (("message", args.sweep_max), ("yesno", args.sweep_max), ("help", args.sweep_max),
                              ("pass", args.sweep_max), ("timer", args.sweep_max // 2)):
