@@ -154,7 +154,7 @@ private:
         if (box->escapeButton() != nullptr && Chance(80))
             answer = box->escapeButton();
         if (answer != nullptr) {
-            Press(answer, armAtAnswer_);
+            Press(answer, armAtAnswer_, true);
             armAtAnswer_ = false;
         }
     }
@@ -171,12 +171,20 @@ private:
     }
 
     // Presses the button as a click does, arming the injector just before.
-    static void Press(QAbstractButton* pressed, bool arm)
+    // A click on the game window waits while a box is open, as a player's
+    // must: a box opened since the move was chosen (a computer's payout)
+    // holds the window, and a press from here would go past it.
+    void Press(QAbstractButton* pressed, bool arm, bool onBox)
     {
         QPointer<QAbstractButton> button = pressed;
-        Later([button, arm] {
+        Later([this, button, arm, onBox] {
             if (button == nullptr)
                 return;
+            if (!onBox && QApplication::activeModalWidget() != nullptr) {
+                if (arm)
+                    targetDone_ = false;
+                return;
+            }
             if (arm)
                 failinject::Arm();
             const failinject::Counted counted;
@@ -184,17 +192,17 @@ private:
         });
     }
 
-    static void Click(QWidget* game, const char* name, bool arm = false)
+    void Click(QWidget* game, const char* name, bool arm = false)
     {
         if (auto* button = game->findChild<QAbstractButton*>(QLatin1String(name)))
-            Press(button, arm);
+            Press(button, arm, false);
     }
 
     void Invoke(QWidget* game, const char* slot)
     {
         QPointer<QWidget> target = game;
         Later([target, slot] {
-            if (target == nullptr)
+            if (target == nullptr || QApplication::activeModalWidget() != nullptr)
                 return;
             const failinject::Counted counted;
             QMetaObject::invokeMethod(target, slot, Qt::DirectConnection);

@@ -117,7 +117,8 @@ def run_game(session, args, plan, index):
         game.kill()
         game.wait()
         reader.join()
-        return "freeze", "no end within %d s%s" % (args.hang_seconds, where)
+        report_lines = open(report, errors="replace").read() if os.path.exists(report) else ""
+        return "freeze", "no end within %d s; report: %s%s" % (args.hang_seconds, report_lines.strip(), where)
     reader.join()
     stderr = (errors[0] if errors else b"").decode("utf-8", "replace")
     lines = open(report, encoding="utf-8", errors="replace").read().splitlines() if os.path.exists(report) else []
