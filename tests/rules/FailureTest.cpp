@@ -166,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CommandFailure{"About", Command::About, 1, true, "ShowMessage"},
                       CommandFailure{"HelpTimerStopped", Command::Help, 0, false, "ShowMessage"},
                       CommandFailure{"AboutTimerStopped", Command::About, 0, false, "ShowMessage"}),
-    [](const ::testing::TestParamInfo<CommandFailure>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<CommandFailure>& row) { return std::string(row.param.name); });
 
 // Tipsu completes lemons with its last stock but five: Rontti gives its last
 // card, Gunhilde has none, the human gives its last two, and Tipsu wins. Four
