@@ -18,11 +18,13 @@ namespace {
 // leave the timer off and the computer opponents would never move again.
 // A restart that fails goes on to the handler's caller like any other
 // failure, so that it is shown and not lost; only while an earlier failure
-// is already on its way is a second one dropped, as two cannot travel.
+// is already on its way is a second one dropped, as two cannot travel; the
+// earlier one is reported, and the window's recovery sets the timer as the
+// table needs it (ShowTable).
 class TickerPause {
 public:
     TickerPause(WindowOps& window, bool after)
-        : window_(window), after_(after), failuresBefore_(std::uncaught_exceptions())
+        : window_(window), after_(after), unwinding_(std::uncaught_exceptions())
     {
         window_.SetTickerEnabled(false);
     }
@@ -34,7 +36,7 @@ public:
     {
         if (leaveStopped_)
             return;
-        if (std::uncaught_exceptions() == failuresBefore_) {
+        if (std::uncaught_exceptions() == unwinding_) {
             window_.SetTickerEnabled(after_);
             return;
         }
@@ -50,7 +52,7 @@ public:
 private:
     WindowOps& window_;
     bool after_;
-    int failuresBefore_;
+    int unwinding_;
     bool leaveStopped_ = false;
 };
 
@@ -393,6 +395,7 @@ void Rules::btnStopClick()
         return;
     pause.LeaveStopped();
     state_.gameOn = 0;
+    markerShown_ = false;
     Tell(PlayEventKind::Stopped, state_.turn);
     window_.SetPlayButtonsEnabled(false);
     window_.SetTurnMarkerVisible(false);
@@ -408,8 +411,30 @@ void Rules::btnNewClick()
     window_.SetPlayButtonsEnabled(true);
     for (std::int32_t seat = 0; seat < SeatCount; ++seat)
         window_.ClearHandCard(seat);
+    // Shown again once the deal has moved it to the human, and also when
+    // the deal fails on its way there.
+    markerShown_ = true;
     NewDeal();
     window_.SetTurnMarkerVisible(true);
+}
+
+void Rules::ShowTable()
+{
+    const TableState& s = state_;
+    window_.ShowPiles();
+    for (std::int32_t seat = 0; seat < SeatCount; ++seat) {
+        if (seat == s.turn && s.cardInHand == 1)
+            window_.ShowHandCard(seat, s.handCard, s.drawnThisTurn - 1);
+        else
+            window_.ClearHandCard(seat);
+    }
+    // Between games the marker stays where the last turn left it.
+    if (s.gameOn == 1)
+        window_.MoveTurnMarker(s.turn);
+    window_.SetTurnMarkerVisible(markerShown_);
+    window_.SetPlayButtonsEnabled(PlayButtonsOn());
+    if (s.gameOn == 1 && s.turn != HumanSeat)
+        window_.SetTickerEnabled(true);
 }
 
 void Rules::btnQuitClick()

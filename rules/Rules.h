@@ -70,6 +70,16 @@ public:
     // human's included; DoThings guards it. The self-play tools use it.
     void MakeComputerMove();
 
+    // Draws the whole table as the rules hold it: every pile, the hand cards,
+    // the turn marker and the play buttons, and starts the timer where a
+    // computer opponent is to move. After a failure this puts the window
+    // back in step with the table.
+    void ShowTable();
+    // Whether the rules show the turn marker (hidden from a stopped game to
+    // the next new one), and whether they enable the play buttons.
+    bool TurnMarkerShown() const { return markerShown_; }
+    bool PlayButtonsOn() const { return state_.gameOn == 1 && state_.turn == HumanSeat; }
+
     // The commands outside play.
     void btnStopClick();
     void btnNewClick();
@@ -112,6 +122,7 @@ private:
     RandomSource& random_;
     TableState state_;
     PayoutJournal* journal_ = nullptr;
+    bool markerShown_ = true;
 };
 
 // The three table piles ordered largest first, ties kept by three fixed

@@ -1,5 +1,6 @@
 #include "Application.h"
 
+#include "Failures.h"
 #include "Messages.h"
 #include "Timer.h"
 
@@ -130,13 +131,25 @@ bool Application::notify(QObject* receiver, QEvent* event)
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& error) {
-        ShowError(error);
-        return false;
+        WriteTechnicalLine(&error);
+    } catch (...) {
+        WriteTechnicalLine(nullptr);
     }
+    // Qt's own state may be half changed, and nothing can be trusted now.
+    EndCleanly(UnexpectedEnd);
 }
 
 void Application::ShowError(const std::exception& error)
 {
+    WriteTechnicalLine(&error);
+    ShowError(ErrorBoxText(&error));
+}
+
+void Application::ShowError(const QString& text)
+{
+    // Every call below is into Qt: building the box can fail too, and then
+    // the program ends cleanly rather than report a failure it cannot show.
+    const QtCalls qt;
     // The game's timers stand still while the error is read, as they do
     // under every other box of the game, and then go on as they were.
     std::vector<std::pair<QPointer<Timer>, bool>> timers;
@@ -146,7 +159,7 @@ void Application::ShowError(const std::exception& error)
             timer->SetEnabled(false);
         }
     }
-    tipsu::ShowError(BoxOwner(), QString::fromUtf8(error.what()) + QLatin1Char('.'));
+    tipsu::ShowError(BoxOwner(), text);
     for (const auto& [timer, enabled] : timers)
         if (timer)
             timer->SetEnabled(enabled);

@@ -1,7 +1,6 @@
 #pragma once
 // The application object: the title, Qt's Finnish translation where present,
-// the design's fonts mapped to installed ones, and a critical error box for a
-// std::exception that escapes an event handler or start-up.
+// the design's fonts mapped to installed ones, and the critical error box.
 
 #include <QApplication>
 #include <QFont>
@@ -17,11 +16,16 @@ public:
     // The limit of Qt's pixmap cache, in kilobytes.
     static constexpr int PixmapCacheKb = 1024;
 
+    // An exception that reaches here has unwound through Qt's delivery of
+    // the event: the program ends cleanly (Failures.h).
     bool notify(QObject* receiver, QEvent* event) override;
 
-    // The error's message followed by "." in a critical box titled
-    // "Tipsun Tärpit" with one "OK" button, over the game window once it is
-    // shown.
+    // The text in a critical box titled "Tipsun Tärpit" with one "OK"
+    // button, over the game window once it is shown; the game's timers stand
+    // still while it is open.
+    static void ShowError(const QString& text);
+    // The same with the Finnish text for the failure, its technical text
+    // on standard error.
     static void ShowError(const std::exception& error);
 };
 

@@ -2,6 +2,7 @@
 
 #include "Accessibility.h"
 #include "Application.h"
+#include "Failures.h"
 #include "Messages.h"
 #include "Texts.h"
 
@@ -65,7 +66,7 @@ TfrmMain::TfrmMain(RandomSource& random, QWidget* parent)
       ilNumbers(QStringLiteral("digits"), 10, QSize(20, 25)),
       ilArial(QStringLiteral("ordinals"), 3, QSize(40, 32)),
       random_(random),
-      rules_(*this, random_),
+      rules_(guarded_, random_),
       narrator_(*(announcer = new Announcer(this)), rules_.State())
 {
     InstallAccessibility();
@@ -263,7 +264,7 @@ void TfrmMain::Alku()
     pileImages = {imKuvio1, imKuvio2, imKuvio3, imPlayer1, imPlayer2, imPlayer3, imMe,
                   imPikku1, imPikku2, imPikku3, imPikku4};
     PrepareHandCards();
-    rules_.StartFirstGame();
+    Handle(&Rules::StartFirstGame);
 }
 
 void TfrmMain::PrepareHandCards()
@@ -447,17 +448,52 @@ void TfrmMain::Handle(void (Rules::*handler)())
 {
     const Narrator::Mark before = narrator_.Save();
     try {
+        const GameCode game;
         (rules_.*handler)();
     } catch (const std::exception& error) {
-        // Nothing of a failed move is spoken.
-        narrator_.RollBack(before);
-        Application::ShowError(error);
+        RecoverFrom(&error, before);
+    } catch (...) {
+        RecoverFrom(nullptr, before);
     }
 }
 
 void TfrmMain::Tell(const PlayEvent& event)
 {
     narrator_.Tell(event);
+}
+
+void TfrmMain::RecoverFrom(const std::exception* error, const Narrator::Mark& before) noexcept
+{
+    // Out of the game's own code again: a second failure while reporting
+    // the first ends the program cleanly, as one inside Qt does.
+    const QtCalls qt;
+    try {
+        // Nothing of a failed move is spoken.
+        narrator_.RollBack(before);
+        WriteTechnicalLine(error);
+        // The table behind the box is the one the rules hold, and the timer
+        // runs where a computer opponent is to move.
+        rules_.ShowTable();
+        Application::ShowError(ErrorBoxText(error));
+    } catch (...) {
+        EndCleanly(UnexpectedEnd);
+    }
+}
+
+QString TfrmMain::TableStateText() const
+{
+    const TableState& s = rules_.State();
+    QString text = QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
+                       .arg(s.gameOn)
+                       .arg(s.turn)
+                       .arg(s.cardInHand)
+                       .arg(s.handCard)
+                       .arg(s.drawnThisTurn)
+                       .arg(rules_.TurnMarkerShown() ? 1 : 0)
+                       .arg(rules_.PlayButtonsOn() ? 1 : 0);
+    for (int pile = 0; pile < PileCount; ++pile)
+        text += QStringLiteral(" %1:%2").arg(s.pileSize[pile]).arg(s.Top(pile));
+    return text;
 }
 
 void TfrmMain::CloseMainWindow()

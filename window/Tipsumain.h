@@ -9,6 +9,7 @@
 
 #include "Accessibility.h"
 #include "Bevel.h"
+#include "GuardedWindow.h"
 #include "ImageControl.h"
 #include "ImageList.h"
 #include "Label.h"
@@ -28,6 +29,9 @@ namespace tipsu {
 
 class TfrmMain : public QWidget, public WindowOps {
     Q_OBJECT
+    // The rules' table in one line, for tools and tests that compare the
+    // screen with it from outside: see TableStateText().
+    Q_PROPERTY(QString tableState READ TableStateText)
 public:
     // The window's client area: the design's 600 x 480 less the 4-pixel
     // frame and 19-pixel caption that a window manager now draws itself.
@@ -43,6 +47,11 @@ public:
 
     Rules& GameRules() { return rules_; }
     const TableState& State() const { return rules_.State(); }
+    // "gameOn turn cardInHand handCard drawnThisTurn marker buttons" and then
+    // each pile 0..6 as "size:top", all separated by spaces; marker is 1
+    // while the rules show the turn marker, buttons 1 while they enable the
+    // play buttons.
+    QString TableStateText() const;
     // The picture controls by pile index 0..6, and 7 + seat for the small
     // card-in-hand pictures.
     ImageControl* PileImage(int index) const { return pileImages[static_cast<size_t>(index)]; }
@@ -126,10 +135,13 @@ protected:
     bool event(QEvent* e) override;
 
 private:
-    // Runs one handler of the rules. An exception it throws is shown in the
-    // error box here, before it could cross Qt's event delivery, which is
-    // built without exceptions and would leak or lose state on the way.
+    // Runs one handler of the rules as the game's own code (Failures.h). An
+    // exception it throws is shown in the error box here, before it could
+    // cross Qt's event delivery, which is built without exceptions and would
+    // leak or lose state on the way; the window is then put back in step
+    // with the rules.
     void Handle(void (Rules::*handler)());
+    void RecoverFrom(const std::exception* error, const Narrator::Mark& before) noexcept;
     void CreateControls();
     void WireEvents();
     // The creation handler: seeds the generator, names the opponents,
@@ -155,6 +167,7 @@ private:
     std::array<ImageControl*, 11> pileImages{};
     bool allIconSizesOffered_ = false;
     RandomSource& random_;
+    GuardedWindow guarded_{*this};
     Rules rules_;
     Narrator narrator_;
 };

@@ -290,7 +290,7 @@ void SpeechTest::aPlacementTakenBackSaysNothing()
         Press(Qt::Key_3);
     else
         window->DoThings();
-    QCOMPARE(answerer->Texts(), QStringList{QStringLiteral("std::bad_alloc.")});
+    QCOMPARE(answerer->Texts(), QStringList{QStringLiteral("Muisti loppui.")});
     QCOMPARE(window->State().cardInHand, 1);
     QCOMPARE(Heard(), QStringList{});
 

@@ -22,7 +22,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <stdexcept>
 
 int main(int argc, char** argv)
 {
@@ -62,7 +61,7 @@ int main(int argc, char** argv)
         if (yesNo)
             answer = tipsu::AskYesNo(&window, text, QStringLiteral("Vahvistus")) ? "yes" : "no";
         else if (std::strcmp(kind, "error") == 0)
-            tipsu::Application::ShowError(std::runtime_error(text.toStdString()));
+            tipsu::Application::ShowError(text);
         else
             tipsu::ShowMessage(&window, text);
         std::printf("%s\n", answer);

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <algorithm>
 #include <map>
 #include <new>
 #include <string>
@@ -379,6 +380,134 @@ TEST_F(FailureTest, APassWhoseDrawFailsToShowStillHandsTheTurnOn)
     EXPECT_EQ(s.drawnThisTurn, 1);
     EXPECT_EQ(s.StockSize(0), 1);
     ExpectTheComputerMoves();
+}
+
+// The timer cannot be started again at the end of a handler: the failure
+// goes on to the window, which reports it, and is never swallowed; with the
+// timer left off the computer opponents would never move again.
+struct RestartFailure {
+    const char* name;
+    void (Rules::*handler)();
+    bool humanToMove;
+};
+void PrintTo(const RestartFailure& row, std::ostream* out) { *out << row.name; }
+
+class RestartFailureTable : public FailureTest, public ::testing::WithParamInterface<RestartFailure> {};
+
+TEST_P(RestartFailureTable, IsThrownOnAndTheTableShowsTheTimerItNeeds)
+{
+    const RestartFailure& row = GetParam();
+    ComputerToMove();
+    if (row.humanToMove) {
+        // The human has laid a card and passes to Tipsu.
+        s.turn = HumanSeat;
+        s.cardInHand = 0;
+    }
+    window.op = "SetTickerEnabled";
+    window.nth = 2;  // the first stops it, the second would start it again
+
+    EXPECT_THROW((rules.*row.handler)(), std::bad_alloc);
+    EXPECT_FALSE(window.fake.ticker);
+    EXPECT_EQ(window.fake.log.back(), "!SetTickerEnabled");
+
+    // The window's recovery: the table as it stands, and the timer that a
+    // computer to move needs.
+    window.op.clear();
+    rules.ShowTable();
+    EXPECT_EQ(s.turn, 0);
+    EXPECT_TRUE(window.fake.ticker);
+    // The next tick lays Tipsu's card.
+    ASSERT_EQ(s.cardInHand, 1);
+    const std::int32_t card = s.handCard;
+    random.Push({1});
+    rules.DoThings();
+    EXPECT_EQ(s.cardInHand, 0);
+    EXPECT_EQ(s.Top(1), card);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Handlers, RestartFailureTable,
+    ::testing::Values(RestartFailure{"Help", &Rules::btnHelpClick, false},
+                      RestartFailure{"About", &Rules::AboutText, false},
+                      RestartFailure{"Pass", &Rules::btnPassClick, true}),
+    [](const ::testing::TestParamInfo<RestartFailure>& row) { return std::string(row.param.name); });
+
+// What ShowTable puts on the screen for a table, whatever was drawn before.
+struct TableShown {
+    const char* name;
+    std::int32_t gameOn;
+    std::int32_t turn;
+    std::int32_t cardInHand;
+    bool stopped;  // by "Keskeytä peli": the marker hidden
+    std::vector<std::string> calls;
+};
+void PrintTo(const TableShown& row, std::ostream* out) { *out << row.name; }
+
+class ShowTableTable : public FailureTest, public ::testing::WithParamInterface<TableShown> {};
+
+TEST_P(ShowTableTable, DrawsEveryPileHandCardMarkerAndButton)
+{
+    const TableShown& row = GetParam();
+    ComputerToMove();
+    window.fake.ticker = false;
+    s.gameOn = row.gameOn;
+    s.turn = row.turn;
+    s.cardInHand = row.cardInHand;
+    if (row.stopped) {
+        s.gameOn = 1;
+        window.fake.answers = {true};
+        rules.btnStopClick();
+        ASSERT_FALSE(rules.TurnMarkerShown());
+    }
+    window.fake.Clear();
+
+    rules.ShowTable();
+    EXPECT_EQ(window.fake.log, row.calls);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, ShowTableTable,
+    ::testing::Values(
+        TableShown{"TipsuHoldsACard", 1, 0, 1, false,
+                   {"ShowPiles", "ShowHandCard(0,4,0)", "ClearHandCard(1)", "ClearHandCard(2)", "ClearHandCard(3)",
+                    "MoveTurnMarker(0)", "TurnMarker(on)", "Buttons(off)", "Ticker(on)"}},
+        TableShown{"HumanHoldsNone", 1, HumanSeat, 0, false,
+                   {"ShowPiles", "ClearHandCard(0)", "ClearHandCard(1)", "ClearHandCard(2)", "ClearHandCard(3)",
+                    "MoveTurnMarker(3)", "TurnMarker(on)", "Buttons(on)"}},
+        TableShown{"GameOver", 0, 1, 0, false,
+                   {"ShowPiles", "ClearHandCard(0)", "ClearHandCard(1)", "ClearHandCard(2)", "ClearHandCard(3)",
+                    "TurnMarker(on)", "Buttons(off)"}},
+        TableShown{"StoppedWithACardInHand", 0, 0, 1, true,
+                   {"ShowPiles", "ShowHandCard(0,4,0)", "ClearHandCard(1)", "ClearHandCard(2)", "ClearHandCard(3)",
+                    "TurnMarker(off)", "Buttons(off)"}}),
+    [](const ::testing::TestParamInfo<TableShown>& row) { return std::string(row.param.name); });
+
+// A new game whose first draw fails to show: the rules show the marker all
+// the same, and the recovery draws it with the human's card.
+TEST_F(FailureTest, ANewGameWhoseDrawFailsStillShowsTheMarker)
+{
+    ComputerToMove();
+    s.FillDeck();
+    window.fake.answers = {true};
+    rules.btnStopClick();
+    ASSERT_FALSE(rules.TurnMarkerShown());
+    window.op = "ShowHandCard";
+    window.nth = 1;
+    random.Push(std::vector<std::int32_t>(2 * ShuffleSwaps, 0));
+
+    EXPECT_THROW(rules.btnNewClick(), std::bad_alloc);
+    EXPECT_TRUE(rules.TurnMarkerShown());
+    EXPECT_EQ(s.turn, HumanSeat);
+    EXPECT_EQ(s.cardInHand, 1);
+
+    window.op.clear();
+    window.fake.Clear();
+    rules.ShowTable();
+    const auto& log = window.fake.log;
+    EXPECT_NE(std::find(log.begin(), log.end(), "TurnMarker(on)"), log.end());
+    EXPECT_NE(std::find(log.begin(), log.end(),
+                        "ShowHandCard(3," + std::to_string(s.handCard) + ",0)"),
+              log.end());
 }
 
 }  // namespace

@@ -1,20 +1,17 @@
 #include "Application.h"
-#include "ModalAnswerer.h"
+#include "Failures.h"
 #include "Timer.h"
 #include "ToolkitTestMain.h"
 
-#include <QEventLoop>
 #include <QFile>
 #include <QFontInfo>
 #include <QLibraryInfo>
+#include <QProcess>
 #include <QTest>
 #include <QTimer>
 
-#include <functional>
+#include <cstring>
 #include <stdexcept>
-
-using tipsu::test::ModalAnswerer;
-using tipsu::test::ShownBox;
 
 namespace {
 
@@ -31,8 +28,8 @@ private slots:
     void designFontsMapToInstalledOnes_data();
     void designFontsMapToInstalledOnes();
     void finnishQtTextsWherePresent();
-    void exceptionFromAHandlerIsShownAndTheLoopGoesOn_data();
-    void exceptionFromAHandlerIsShownAndTheLoopGoesOn();
+    void exceptionThroughQtEndsTheProgramCleanly_data();
+    void exceptionThroughQtEndsTheProgramCleanly();
 };
 
 void ApplicationTest::designFontsMapToInstalledOnes_data()
@@ -65,51 +62,60 @@ void ApplicationTest::finnishQtTextsWherePresent()
     QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Peru"));
 }
 
-void ApplicationTest::exceptionFromAHandlerIsShownAndTheLoopGoesOn_data()
+// Runs in a child process of this test: the failure it is asked for, then
+// the event loop, which must not survive it.
+static int RunFailingLoop(const char* source)
 {
-    QTest::addColumn<int>("source");
-    QTest::newRow("posted event") << 0;
-    QTest::newRow("timer tick") << 1;
-    // Not a mouse event: Qt's input handling is not exception safe and leaks
-    // the event's point data when an exception unwinds through it.
-}
-
-void ApplicationTest::exceptionFromAHandlerIsShownAndTheLoopGoesOn()
-{
-    QFETCH(int, source);
-    ModalAnswerer answerer;
     ThrowingObject thrower;
     tipsu::Timer timer;
     timer.SetInterval(10);
-    connect(&timer, &tipsu::Timer::tick, this, [&] {
+    QObject::connect(&timer, &tipsu::Timer::tick, [&] {
         timer.SetEnabled(false);
         throw std::runtime_error("Ajastin kaatui");
     });
-
-    const QString expected[] = {QStringLiteral("Tapahtuma kaatui."), QStringLiteral("Ajastin kaatui.")};
-    QEventLoop loop;
-    bool after = false;
-    QTimer::singleShot(0, [&] {
-        if (source == 0)
-            QCoreApplication::postEvent(&thrower, new QEvent(QEvent::User));
-        else
-            timer.SetEnabled(true);
-    });
-    // Queued behind the failure: it runs only if the loop survived it.
-    QTimer::singleShot(300, &loop, [&] {
-        after = true;
-        loop.quit();
-    });
-    loop.exec();
-
-    QVERIFY(after);
-    QCOMPARE(answerer.Boxes().size(), size_t{1});
-    const ShownBox& shown = answerer.Boxes().front();
-    QCOMPARE(shown.caption, QStringLiteral("Tipsun Tärpit"));
-    QCOMPARE(shown.text, expected[source]);
-    QCOMPARE(shown.icon, QMessageBox::Critical);
-    QCOMPARE(shown.buttons, QStringList{QStringLiteral("OK")});
+    if (std::strcmp(source, "event") == 0)
+        QCoreApplication::postEvent(&thrower, new QEvent(QEvent::User));
+    else
+        timer.SetEnabled(true);
+    QTimer::singleShot(2000, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+    return 0;
 }
 
-TIPSU_QTEST_MAIN(ApplicationTest)
+void ApplicationTest::exceptionThroughQtEndsTheProgramCleanly_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("technical");
+    QTest::newRow("posted event") << QStringLiteral("event") << QStringLiteral("Tapahtuma kaatui");
+    QTest::newRow("timer tick") << QStringLiteral("tick") << QStringLiteral("Ajastin kaatui");
+}
+
+// An exception that has unwound through Qt's delivery of an event leaves Qt
+// in a state nothing can be trusted in: the program ends at once, with the
+// Finnish line and the technical text on standard error and a failure
+// status, and no box, crash or core.
+void ApplicationTest::exceptionThroughQtEndsTheProgramCleanly()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, technical);
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--fail-by"), source});
+    QVERIFY(child.waitForFinished(20000));
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.exitCode(), tipsu::FailureExitStatus);
+    const QString err = QString::fromLocal8Bit(child.readAllStandardError());
+    QVERIFY2(err.contains(QStringLiteral("tipsun-tarpit: ") + technical), qPrintable(err));
+    QVERIFY2(err.contains(QStringLiteral("tipsun-tarpit: Odottamaton virhe, peli suljetaan.")), qPrintable(err));
+}
+
+int main(int argc, char** argv)
+{
+    tipsu::Application app(argc, argv);
+    if (argc == 3 && std::strcmp(argv[1], "--fail-by") == 0)
+        return RunFailingLoop(argv[2]);
+    ApplicationTest test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "ApplicationTest.moc"

@@ -14,7 +14,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include <stdexcept>
 
 using tipsu::test::ModalAnswerer;
 
@@ -28,7 +27,7 @@ void Open(Kind kind, QWidget* parent, const QString& text)
     switch (kind) {
     case Kind::Message: tipsu::ShowMessage(parent, text); break;
     case Kind::YesNo: tipsu::AskYesNo(parent, text, QStringLiteral("Vahvistus")); break;
-    case Kind::Error: tipsu::Application::ShowError(std::runtime_error(text.toStdString())); break;
+    case Kind::Error: tipsu::Application::ShowError(text); break;
     }
 }
 
@@ -306,7 +305,7 @@ void BoxesTest::errorBoxOpensOverTheGameWindow()
     });
     answerer.SetInspector({});
     tipsu::ShowMessage(&window, QStringLiteral("Luumut! Pino pöydästä!"));
-    QCOMPARE(answerer.Texts(), (QStringList{QStringLiteral("Ajastin kaatui."), QStringLiteral("Luumut! Pino pöydästä!")}));
+    QCOMPARE(answerer.Texts(), (QStringList{QStringLiteral("Ajastin kaatui"), QStringLiteral("Luumut! Pino pöydästä!")}));
     QVERIFY(overBox);
     QCOMPARE(boxOwner, &window);
 }

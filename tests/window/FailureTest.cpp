@@ -2,6 +2,7 @@
 // error box appears, and afterwards the game goes on as it would have, with
 // the timer running and the computer opponents moving again.
 
+#include "Accessibility.h"
 #include "Messages.h"
 #include "ModalAnswerer.h"
 #include "TableSetup.h"
@@ -25,6 +26,16 @@ public:
     using TfrmMain::TfrmMain;
 
     bool failNextBox = false;
+    bool failNextHandCard = false;
+
+    void ShowHandCard(std::int32_t seat, std::int32_t card, std::int32_t ordinal) override
+    {
+        if (failNextHandCard) {
+            failNextHandCard = false;
+            throw std::bad_alloc();
+        }
+        TfrmMain::ShowHandCard(seat, card, ordinal);
+    }
 
     void ShowMessage(const std::string& text) override
     {
@@ -72,6 +83,7 @@ private slots:
     void commandDuringAComputersTurn_data();
     void commandDuringAComputersTurn();
     void payoutOfAComputer();
+    void newGameWhoseDrawFails();
 
 private:
     // Checks the one error box: the game's caption, the error's text.
@@ -79,7 +91,7 @@ private:
     {
         QCOMPARE(box.caption, QString::fromUtf8(AppTitle));
         QCOMPARE(box.icon, QMessageBox::Critical);
-        QCOMPARE(box.text, QStringLiteral("std::bad_alloc."));
+        QCOMPARE(box.text, QStringLiteral("Muisti loppui."));
     }
 
     // Tipsu to move with its first card of the turn in hand over the table
@@ -177,6 +189,33 @@ void FailureTest::payoutOfAComputer()
     QTRY_COMPARE_WITH_TIMEOUT(s.StockSize(0), 6 + 3 * 3, 3000);
     QCOMPARE(s.wonThisTurn, 1);
     QVERIFY(window->Ticker->Enabled());
+}
+
+// "Uusi peli" after a stopped game, and the human's first card fails to
+// show: after the error box the marker stands at the human's stock, the card
+// is in the hand picture and the stock shows the cards left.
+void FailureTest::newGameWhoseDrawFails()
+{
+    TableState& s = window->GameRules().State();
+    answerer->Answer({QStringLiteral("Kyllä"), QStringLiteral("OK")});
+    QTest::mouseClick(window->btnStop, Qt::LeftButton);
+    QVERIFY(answerer->WaitForBoxes(1));
+    QCOMPARE(s.gameOn, 0);
+    QVERIFY(!window->lblVuoro->isVisible());
+
+    window->failNextHandCard = true;
+    QTest::mouseClick(window->btnNew, Qt::LeftButton);
+    QVERIFY(answerer->WaitForBoxes(2));
+    ExpectErrorBox(answerer->Boxes()[1]);
+
+    QCOMPARE(s.gameOn, 1);
+    QCOMPARE(s.cardInHand, 1);
+    QVERIFY(window->lblVuoro->isVisible());
+    QCOMPARE(window->lblVuoro->pos(), window->imMe->pos() - QPoint(0, 5));
+    QCOMPARE(window->imPikku4->accessibleName(), HandCardName(HumanSeat, s.handCard, 0));
+    QCOMPARE(window->imMe->accessibleName(),
+             PileName(StockOf(HumanSeat), s.StockSize(HumanSeat), s.Top(StockOf(HumanSeat))));
+    QVERIFY(window->btnUusi->isEnabled());
 }
 
 TIPSU_QTEST_MAIN(FailureTest)
