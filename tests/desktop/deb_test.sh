@@ -73,6 +73,7 @@ expected=$(
     for size in "${sizes[@]}"; do echo "./usr/share/icons/hicolor/${size}x${size}/apps/$id.png"; done
     echo ./usr/share/man/fi/man6/tipsun-tarpit.6.gz
     echo ./usr/share/man/man6/tipsun-tarpit.6.gz
+    echo ./usr/share/lintian/overrides/tipsun-tarpit
     echo "./usr/share/metainfo/$id.metainfo.xml"
 )
 expected=$(LC_ALL=C sort <<<"$expected")
