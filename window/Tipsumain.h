@@ -3,9 +3,11 @@
 // table when the rules ask it to and forwards every click and tick to the
 // rules object; it makes no game decision of its own.
 //
-// Beside it in window/: the small toolkit layer on Qt 6 Widgets that it is
-// built from (ImageList, ImageControl, Label, Bevel, Timer, Messages,
-// Application), the accessible names, and main.cpp.
+// Beside it, main.cpp; below it in window/, each folder a library of its own:
+// toolkit/ the small layer on Qt 6 Widgets that it is drawn with (ImageList,
+// ImageControl, EvenScaling, Label, Bevel, Timer), boxes/ the modal boxes and
+// where they open, access/ the keys, accessible names and speech, program/
+// the application object, the checked environment and the failure rule.
 
 #include "Accessibility.h"
 #include "Bevel.h"
