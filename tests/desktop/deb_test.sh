@@ -56,8 +56,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ -z "$(field Homepage)" ] || fail "Homepage is '$(field Homepage)', an address the game does not have"
 
 # Depends as dpkg-shlibdeps finds it, every library with the version its
-# symbols need, and the fonts that no linker sees. Qt's translations are not
-# recommended: the game shows no text of Qt's own.
+# symbols need, and the fonts that no linker sees.
 depends=$(field Depends | sed 's/, */\n/g')
 for wanted in 'libc6 \(>= [0-9.]+\)' 'libstdc\+\+6 \(>= [0-9.]+\)' 'libgcc-s1 \(>= [0-9.]+\)' \
               'libqt6widgets6 \(>= 6\.[0-9.]+\)' 'libqt6gui6 \(>= 6\.[0-9.]+\)' 'libqt6core6 \(>= 6\.[0-9.]+\)' \

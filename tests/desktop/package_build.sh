@@ -28,8 +28,9 @@ copy_source() {
         done
 }
 
-# Half the cores, at most four: the suite runs beside it.
-package_jobs() { echo $(( $(nproc) > 8 ? 4 : ( $(nproc) + 1 ) / 2 )); }
+# Every core up to four: ctest gives the package tests that many to
+# themselves (their PROCESSORS), and on a two-core machine runs them alone.
+package_jobs() { echo $(( $(nproc) > 4 ? 4 : $(nproc) )); }
 
 build_package() {
     local tree=$1 log=$2
