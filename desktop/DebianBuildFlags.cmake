@@ -18,8 +18,6 @@ endif()
 
 set(tipsu_buildflags_env ${CMAKE_COMMAND} -E env DEB_BUILD_MAINT_OPTIONS=hardening=+all)
 foreach(kind CPPFLAGS CXXFLAGS LDFLAGS)
-  # Run in the source folder: the -ffile-prefix-map it gives maps that
-  # folder to ".", so the binary does not name the machine's paths.
   execute_process(
     COMMAND ${tipsu_buildflags_env} ${TIPSU_DPKG_BUILDFLAGS} --get ${kind}
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
@@ -29,6 +27,9 @@ foreach(kind CPPFLAGS CXXFLAGS LDFLAGS)
     message(FATAL_ERROR "dpkg-buildflags --get ${kind} failed")
   endif()
   separate_arguments(tipsu_flags_${kind} UNIX_COMMAND "${tipsu_flags}")
+  # Its -ffile-prefix-map maps the folder it runs in; Reproducible.cmake
+  # maps both the source and the build folder, and its maps must stay last.
+  list(FILTER tipsu_flags_${kind} EXCLUDE REGEX "^-ffile-prefix-map=")
 endforeach()
 
 add_compile_options(${tipsu_flags_CPPFLAGS} ${tipsu_flags_CXXFLAGS})

@@ -1,14 +1,15 @@
-# One moment in time for everything the build writes, so that the same
-# source gives the same game, .deb and .ddeb byte for byte wherever and
-# whenever it is built. Qt's resource compiler would otherwise store the
-# pictures' checkout times in the game, and the packages the time they were
-# made.
+# One moment in time for everything the build writes, and no folder's path
+# in what it compiles, so that the same source gives the same game and
+# Debian packages byte for byte wherever and whenever it is built. Qt's
+# resource compiler would otherwise store the pictures' checkout times in the
+# game.
 #
 # The moment is SOURCE_DATE_EPOCH when the environment gives it, else the
 # last commit's time, else (a copy without git) the date of the newest
 # changelog entry. It is fixed when the build is configured: every custom
 # build step (the resource compiler among them) runs with it in its
-# environment, and cpack packages with it (PackageTime.cmake).
+# environment. dpkg-buildpackage sets SOURCE_DATE_EPOCH to the date of the
+# newest entry in debian/changelog.
 #
 # Included from the top-level CMakeLists.txt before any target.
 if(DEFINED ENV{SOURCE_DATE_EPOCH})
@@ -51,7 +52,7 @@ else()
   endif()
   if(NOT tipsu_epoch MATCHES "^[0-9]+$")
     # The trailer line of the newest entry: " -- Name <mail>  Fri, 18 Dec 2026 12:00:00 +0000".
-    file(STRINGS ${PROJECT_SOURCE_DIR}/desktop/changelog tipsu_trailers ENCODING UTF-8 REGEX "^ -- .*  [A-Z][a-z][a-z], ")
+    file(STRINGS ${PROJECT_SOURCE_DIR}/debian/changelog tipsu_trailers ENCODING UTF-8 REGEX "^ -- .*  [A-Z][a-z][a-z], ")
     set(tipsu_trailer "")
     if(tipsu_trailers)
       list(GET tipsu_trailers 0 tipsu_trailer)
@@ -64,7 +65,7 @@ else()
         OUTPUT_VARIABLE tipsu_epoch OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
     endif()
     if(NOT tipsu_epoch MATCHES "^[0-9]+$")
-      message(FATAL_ERROR "no git and no readable date in desktop/changelog: set SOURCE_DATE_EPOCH")
+      message(FATAL_ERROR "no git and no readable date in debian/changelog: set SOURCE_DATE_EPOCH")
     endif()
     set(tipsu_epoch_from "the changelog")
   endif()
@@ -75,3 +76,13 @@ message(STATUS "Build time for reproducible output: ${TIPSU_SOURCE_DATE_EPOCH} (
 # Every custom build step of every folder runs with it: the resource
 # compiler, and any generator a folder adds, reads the standard variable.
 set_property(GLOBAL PROPERTY RULE_LAUNCH_CUSTOM "${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${TIPSU_SOURCE_DATE_EPOCH}")
+
+# Neither the source folder nor the build folder is named in the game: both
+# are mapped to "." in its debug information, its file names (__FILE__) and
+# the paths of the sources that moc, rcc and the artwork's baking write
+# into the build folder. The build folder's map comes last, and GCC and
+# Clang take the last map that fits, so a build folder inside the source is
+# mapped as the build folder.
+if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+  add_compile_options("-ffile-prefix-map=${PROJECT_SOURCE_DIR}=." "-ffile-prefix-map=${PROJECT_BINARY_DIR}=.")
+endif()

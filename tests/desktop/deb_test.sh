@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Builds the Debian package with CPack and checks it as a distribution would:
-# its control fields and dependencies, its files, lintian, the hardening of
-# the packaged game, its changelog, the debug symbols package, that apt can
-# install it; then, as root, installs it and its debug symbols with apt,
+# Builds the Debian source and binary packages with dpkg-buildpackage from a
+# copy of the source and checks them as a distribution would: the control
+# fields and dependencies, the files, lintian on the .changes, the hardening
+# of the packaged game, its changelog, the debug symbols package, that apt
+# can install it; then, as root, installs it and its debug symbols with apt,
 # checks that gdb finds the game's source lines, starts the game from its
-# menu entry in a real X server, and removes both again without a trace.
-#   deb_test.sh BUILD_DIR APP_ID VERSION ICON_SIZE...
+# menu entry in a real X server, runs the package's autopkgtest with the
+# null runner (where autopkgtest is installed), and removes both again
+# without a trace.
+#   deb_test.sh SOURCE_DIR APP_ID VERSION ICON_SIZE...
 #
 # The install needs root; without it, or with TIPSU_SKIP_APT_INSTALL=1, or
 # when tipsun-tarpit is already installed on this machine (it is left alone),
@@ -13,14 +16,17 @@
 # the screenshot of the installed game.
 set -euo pipefail
 
-build=$1
+source_dir=$1
 id=$2
 version=$3
 shift 3
 sizes=("$@")
 installed=
+here=$(dirname "$0")
 # shellcheck source=../support/x_session.sh
-. "$(dirname "$0")/../support/x_session.sh"
+. "$here/../support/x_session.sh"
+# shellcheck source=package_build.sh
+. "$here/package_build.sh"
 # The installed package goes again, whatever way the test ends.
 before_cleanup() {
     if [ -n "$installed" ]; then
@@ -29,15 +35,17 @@ before_cleanup() {
     fi
 }
 
-# Into a folder of its own, so that the build folder gains nothing.
-cpack -G DEB -B "$work/out" --config "$build/CPackConfig.cmake" >"$work/cpack.log" 2>&1 ||
-    { cat "$work/cpack.log" >&2; fail "cpack -G DEB"; }
+copy_source "$source_dir" "$work/out/tipsun-tarpit"
+build_package "$work/out/tipsun-tarpit" "$work/build.log" ||
+    { tail -n 60 "$work/build.log" >&2; fail "dpkg-buildpackage -us -uc"; }
 arch=$(dpkg --print-architecture)
+changes="$work/out/tipsun-tarpit_${version}_${arch}.changes"
 deb="$work/out/tipsun-tarpit_${version}_${arch}.deb"
-ddeb="$work/out/tipsun-tarpit-dbgsym_${version}_${arch}.ddeb"
-[ -f "$deb" ] || fail "no $(basename "$deb") among: $(ls "$work/out")"
-[ -f "$ddeb" ] || fail "no $(basename "$ddeb") among: $(ls "$work/out")"
-echo "ok: cpack made $(basename "$deb") and $(basename "$ddeb")"
+dbgsym_deb="$work/out/tipsun-tarpit-dbgsym_${version}_${arch}.deb"
+for made in "$changes" "$deb" "$dbgsym_deb" "$work/out/tipsun-tarpit_${version}.dsc"; do
+    [ -f "$made" ] || fail "no $(basename "$made") among: $(ls "$work/out")"
+done
+echo "ok: dpkg-buildpackage made the source package, $(basename "$deb") and $(basename "$dbgsym_deb")"
 
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = tipsun-tarpit ] || fail "Package is '$(field Package)'"
@@ -48,8 +56,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ -z "$(field Homepage)" ] || fail "Homepage is '$(field Homepage)', an address the game does not have"
 
 # Depends as dpkg-shlibdeps finds it, every library with the version its
-# symbols need, and the fonts that no linker sees. Qt's translations are not
-# recommended: the game shows no text of Qt's own.
+# symbols need, and the fonts that no linker sees.
 depends=$(field Depends | sed 's/, */\n/g')
 for wanted in 'libc6 \(>= [0-9.]+\)' 'libstdc\+\+6 \(>= [0-9.]+\)' 'libgcc-s1 \(>= [0-9.]+\)' \
               'libqt6widgets6 \(>= 6\.[0-9.]+\)' 'libqt6gui6 \(>= 6\.[0-9.]+\)' 'libqt6core6 \(>= 6\.[0-9.]+\)' \
@@ -58,7 +65,9 @@ for wanted in 'libc6 \(>= [0-9.]+\)' 'libstdc\+\+6 \(>= [0-9.]+\)' 'libgcc-s1 \(
 done
 duplicates=$(sed 's/ .*//' <<<"$depends" | sort | uniq -d)
 [ -z "$duplicates" ] || fail "Depends names $duplicates twice: $(field Depends)"
-[ -z "$(field Recommends)" ] || fail "Recommends is '$(field Recommends)'"
+# On Wayland the game runs natively with Qt's Wayland plugin, through
+# XWayland without it.
+[ "$(field Recommends)" = qt6-wayland ] || fail "Recommends is '$(field Recommends)', not qt6-wayland"
 echo "ok: Depends: $(field Depends)"
 
 # Files only, directories left out; and the one program owned by root and
@@ -85,7 +94,7 @@ echo "ok: the package holds the game in /usr/games, its entry, icons, manual pag
 # As Debian's tools make packages, whatever the umask of the build: the ar
 # members owned by root and 0644, the tars in xz, every directory 0755 and
 # every file 0644 but the game.
-for package in "$deb" "$ddeb"; do
+for package in "$deb" "$dbgsym_deb"; do
     members=$(cd "$(dirname "$package")" && ar tv "$(basename "$package")" | awk '{ print $1, $2, $NF }')
     [ "$members" = $'rw-r--r-- 0/0 debian-binary\nrw-r--r-- 0/0 control.tar.xz\nrw-r--r-- 0/0 data.tar.xz' ] ||
         fail "the ar members of $(basename "$package"):"$'\n'"$members"
@@ -96,22 +105,20 @@ for package in "$deb" "$ddeb"; do
 done
 echo "ok: both packages: ar members root's and 0644, xz, directories 0755, files 0644 but the game"
 
-# Installed-Size as dpkg-gencontrol counts it: each file and link in whole
-# KiB rounded up, each directory 1.
-for package in "$deb" "$ddeb"; do
-    rm -rf "$work/size" && dpkg-deb -x "$package" "$work/size"
-    kib=$(cd "$work/size" && find . -printf '%y %s\n' | awk '{ n += $1 == "d" ? 1 : int(($2 + 1023) / 1024) } END { print n }')
-    [ "$(dpkg-deb -f "$package" Installed-Size)" = "$kib" ] ||
-        fail "$(basename "$package")'s Installed-Size is $(dpkg-deb -f "$package" Installed-Size), its files take $kib"
+# lintian as a distribution runs it, on the .changes (the source package and
+# both binary packages): nothing at all to say, errors, warnings, infos and
+# pedantic remarks alike, but for the overrides, each with its reason in a
+# comment right above it.
+lintian --pedantic --display-info --fail-on error,warning,info,pedantic "$changes" \
+    >"$work/lintian.log" 2>&1 || { cat "$work/lintian.log" >&2; fail "lintian --pedantic"; }
+if grep -E '^[EWIPX]: ' "$work/lintian.log" >&2; then fail "lintian has remarks on the packages"; fi
+for overrides in "$work/out/tipsun-tarpit/debian/"*lintian-overrides "$work/out/tipsun-tarpit/debian/source/lintian-overrides"; do
+    [ -f "$overrides" ] || continue
+    unexplained=$(awk '/^#/ { reason = 1; next } /^[^[:space:]]/ && !reason { print } { reason = 0 }' "$overrides")
+    [ -z "$unexplained" ] || fail "overrides in ${overrides#"$work/out/"} without a reason above them: $unexplained"
 done
-echo "ok: Installed-Size is what the files take: $(field Installed-Size) and $(dpkg-deb -f "$ddeb" Installed-Size) KiB"
-
-# lintian as a distribution runs it: no error and no warning; infos shown.
-lintian --pedantic --display-info --fail-on error,warning "$deb" "$ddeb" >"$work/lintian.log" 2>&1 ||
-    { cat "$work/lintian.log" >&2; fail "lintian --pedantic"; }
-if grep -E '^[EW]: ' "$work/lintian.log" >&2; then fail "lintian finds errors or warnings"; fi
 sed 's/^/  lintian: /' "$work/lintian.log" | grep -v 'root privileges' || true
-echo "ok: lintian --pedantic finds no error and no warning in either package"
+echo "ok: lintian --pedantic has nothing to say on the source and both binary packages but its explained overrides"
 
 dpkg-deb -x "$deb" "$work/root"
 game="$work/root/usr/games/tipsun-tarpit"
@@ -128,7 +135,7 @@ for wanted in 'Position Independent Executable: yes' 'Stack protected: yes' 'Rea
               'Immediate binding: yes'; do
     grep -q "$wanted" "$work/hardening.log" || { cat "$work/hardening.log" >&2; fail "hardening-check: no '$wanted'"; }
 done
-compile=$(grep -E '"command": .*window/Tipsumain\.cpp' "$build/compile_commands.json" | head -n 1)
+compile=$(grep -E '"command": .*window/Tipsumain\.cpp' "$work/out/tipsun-tarpit/obj-"*/compile_commands.json | head -n 1)
 for flag in -D_FORTIFY_SOURCE=2 -fstack-protector-strong -Werror=format-security -fcf-protection; do
     grep -q -- "$flag" <<<"$compile" || fail "the game is compiled without $flag"
 done
@@ -149,10 +156,10 @@ sections=$(readelf -S "$game")
 if grep -Eq '\.(debug_info|symtab) ' <<<"$sections"; then fail "the packaged game is not stripped"; fi
 build_id=$(readelf -n "$game" | awk '/Build ID:/ { print $3 }')
 [ -n "$build_id" ] || fail "the packaged game has no build id"
-[ "$(dpkg-deb -f "$ddeb" Package)" = tipsun-tarpit-dbgsym ] || fail "the debug package is '$(dpkg-deb -f "$ddeb" Package)'"
-[ "$(dpkg-deb -f "$ddeb" Build-Ids)" = "$build_id" ] || fail "the debug package's Build-Ids is not $build_id"
-dpkg-deb -f "$ddeb" Depends | grep -qx "tipsun-tarpit (= $version)" || fail "the debug package's Depends"
-dpkg-deb -x "$ddeb" "$work/dbgsym"
+[ "$(dpkg-deb -f "$dbgsym_deb" Package)" = tipsun-tarpit-dbgsym ] || fail "the debug package is '$(dpkg-deb -f "$dbgsym_deb" Package)'"
+[ "$(dpkg-deb -f "$dbgsym_deb" Build-Ids)" = "$build_id" ] || fail "the debug package's Build-Ids is not $build_id"
+dpkg-deb -f "$dbgsym_deb" Depends | grep -qx "tipsun-tarpit (= $version)" || fail "the debug package's Depends"
+dpkg-deb -x "$dbgsym_deb" "$work/dbgsym"
 debug="$work/dbgsym/usr/lib/debug/.build-id/${build_id:0:2}/${build_id:2}.debug"
 [ -f "$debug" ] || fail "no ${debug#"$work/dbgsym"} in the debug package"
 sections=$(readelf -S "$debug" 2>/dev/null)
@@ -184,7 +191,7 @@ for package in tipsun-tarpit tipsun-tarpit-dbgsym; do
 done
 
 installed=yes
-DEBIAN_FRONTEND=noninteractive apt-get install -y -q -o DPkg::Lock::Timeout=600 "$deb" "$ddeb" \
+DEBIAN_FRONTEND=noninteractive apt-get install -y -q -o DPkg::Lock::Timeout=600 "$deb" "$dbgsym_deb" \
     >"$work/apt.log" 2>&1 || { cat "$work/apt.log" >&2; fail "apt-get install"; }
 dpkg-query -L tipsun-tarpit tipsun-tarpit-dbgsym >"$work/owned"
 [ -x /usr/games/tipsun-tarpit ] || fail "apt did not install /usr/games/tipsun-tarpit"
@@ -219,6 +226,20 @@ sleep 1  # let the first paint reach the screen for the picture
 import -window root "$work/installed.png"
 kill "$game_pid"
 echo "ok: the menu entry starts the installed game, window class tipsun-tarpit"
+
+# The package's own autopkgtest, as Debian's CI runs it, here on this
+# machine with the null runner: the installed game in xvfb-run, quit with
+# Ctrl+Q and K.
+if command -v autopkgtest >/dev/null; then
+    status=0
+    autopkgtest --no-built-binaries --output-dir "$work/autopkgtest" "$changes" -- null \
+        >"$work/autopkgtest.log" 2>&1 || status=$?
+    [ "$status" -eq 0 ] || { cat "$work/autopkgtest.log" >&2; fail "autopkgtest ended with status $status"; }
+    grep -Eq '^smoke +PASS' "$work/autopkgtest/summary" || fail "autopkgtest's summary: $(cat "$work/autopkgtest/summary")"
+    echo "ok: autopkgtest with the null runner: $(cat "$work/autopkgtest/summary")"
+else
+    echo "skipped: autopkgtest is not installed"
+fi
 
 apt-get remove --purge -y -q -o DPkg::Lock::Timeout=600 tipsun-tarpit tipsun-tarpit-dbgsym \
     >>"$work/apt.log" 2>&1 || { cat "$work/apt.log" >&2; fail "apt-get remove --purge"; }

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Builds the game and its packages twice more from the source as it stands,
-# from two copies at different paths, under different umasks and time zones
-# and without SOURCE_DATE_EPOCH, and holds the game, the .deb and the .ddeb
-# of both to the same bytes, and to those of the build that runs this test
-# when it was configured with the same time. lintian must stay silent on the
-# packages of both builds. Then an empty SOURCE_DATE_EPOCH must be refused by
-# both configure and cpack, and a copy without git must take the
-# changelog's date.
+# Builds the Debian packages twice from the source as it stands, from copies
+# at two paths, once with the build folder inside the source (dh's own
+# obj-*) and once outside it, under umasks 022 and 002 and in two time
+# zones, and holds the .deb and the -dbgsym .deb of both to the same bytes.
+# reprotest makes the two builds where it is installed (varying also the
+# locale, HOME, PATH and the environment); without it this script does.
+# Then: the game of the build that runs this test names neither its source
+# nor its build folder, an empty SOURCE_DATE_EPOCH is refused, and a copy
+# without git takes the changelog's date.
 #   reproducible_test.sh SOURCE_DIR BUILD_DIR VERSION
 #
 # Only the game and the files it installs are built in the copies, not the
@@ -20,121 +21,75 @@ work=${KEEP_DIR:-$(mktemp -d)}
 mkdir -p "$work"
 [ -n "${KEEP_DIR:-}" ] || trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
+# shellcheck source=package_build.sh
+. "$(dirname "$0")/package_build.sh"
 
 unset SOURCE_DATE_EPOCH
 arch=$(dpkg --print-architecture)
-packages=("tipsun-tarpit_${version}_${arch}.deb" "tipsun-tarpit-dbgsym_${version}_${arch}.ddeb")
-jobs=$(( $(nproc) > 8 ? 4 : ( $(nproc) + 1 ) / 2 ))
+packages=("tipsun-tarpit_${version}_${arch}.deb" "tipsun-tarpit-dbgsym_${version}_${arch}.deb")
+jobs=$(package_jobs)
+# The second build puts its build folder outside the source; it is told
+# from the first by its umask, the one thing reprotest's runs always differ in.
+outside="$work/outside-build"
+cat >"$work/build-package.sh" <<SCRIPT
+if [ "\$(umask)" = 0002 ]; then export TIPSU_BUILDDIR="$outside"; fi
+DEB_BUILD_OPTIONS="nocheck parallel=$jobs" exec dpkg-buildpackage -us -uc -b --build-profiles=nocheck
+SCRIPT
+build_command="sh $work/build-package.sh"
 
-# A clone has the project's history, so the build takes the last commit's
-# time; the files of the source as it stands (changes not yet committed
-# among them) are laid over it, so that what is tested is what is here.
-copy_source() {
-    if [ "$(git -C "$source_dir" rev-parse --show-toplevel 2>/dev/null)" != "$(cd "$source_dir" && pwd -P)" ]; then
-        # A source that is no repository of its own: both copies take the
-        # changelog's date.
-        mkdir -p "$1"
-        tar -C "$source_dir" --exclude=./build -c . | tar -x -C "$1"
-        return
-    fi
-    git clone -q --shared "$source_dir" "$1"
-    (cd "$source_dir" && git ls-files -z --cached --others --exclude-standard) |
-        while IFS= read -r -d '' file; do
-            if [ -e "$source_dir/$file" ]; then
-                mkdir -p "$1/$(dirname "$file")"
-                cp -P "$source_dir/$file" "$1/$file"
-            else
-                rm -f "$1/$file"
-            fi
-        done
-}
-
-# One build: umask, time zone, copy.
-build_copy() {
-    local mask=$1 zone=$2 tree=$3 log=$4
-    (
-        umask "$mask"
-        export TZ=$zone
-        cd "$tree"
-        cmake --preset default -DTIPSU_BUILD_TESTS=OFF -DTIPSU_BUILD_BENCH=OFF
-        cmake --build --preset default -j "$jobs" --target tipsun-tarpit tipsu-desktop-files
-        cpack -G DEB -B "$tree/packages" --config build/default/CPackConfig.cmake
-    ) >"$log" 2>&1
-}
-
-first="$work/one/tipsun-tarpit"
-second="$work/two/a/much/longer/path/to/the/game"
-copy_source "$first"
-copy_source "$second"
-build_copy 022 UTC "$first" "$work/one.log" & one=$!
-build_copy 002 Pacific/Kiritimati "$second" "$work/two.log" & two=$!
-wait "$one" || { tail -n 40 "$work/one.log" >&2; fail "the build under umask 022, UTC"; }
-wait "$two" || { tail -n 40 "$work/two.log" >&2; fail "the build under umask 002, UTC+14"; }
-echo "ok: built and packaged twice: umask 022, UTC, in $first; umask 002, UTC+14, in $second"
-
-for tree in "$first" "$second"; do
-    out=$(lintian --pedantic --display-info --fail-on error,warning \
-          "${packages[@]/#/$tree/packages/}" 2>&1) || fail "lintian in $tree: $out"
-    if grep -E '^[EWIXP]: ' <<<"$out" >&2; then fail "lintian has remarks on the packages of $tree"; fi
-done
-echo "ok: lintian --pedantic is silent on the packages of both builds"
-
-# Where two files differ, which members and files of them do.
-explain() {
-    local a=$1 b=$2
-    case "$a" in
-    *deb)
-        for side in a b; do
-            mkdir -p "$work/diff/$side"
-            dpkg-deb --raw-extract "${!side}" "$work/diff/$side"
-            (cd "${!side%/*}" && ar tv "${!side##*/}") >"$work/diff/$side.ar"
-        done
-        diff "$work/diff/a.ar" "$work/diff/b.ar" >&2 || true
-        diff -r "$work/diff/a" "$work/diff/b" >&2 || true
-        ;;
-    esac
-}
-same() {
-    local what=$1 a=$2 b=$3
-    cmp -s "$a" "$b" || { explain "$a" "$b"; fail "$what differs between $a and $b"; }
-}
-same "the game" "$first/build/default/window/tipsun-tarpit" "$second/build/default/window/tipsun-tarpit"
-for package in "${packages[@]}"; do
-    same "$package" "$first/packages/$package" "$second/packages/$package"
-done
-echo "ok: the game, the .deb and the .ddeb are the same bytes in both builds"
-
-# The build this test belongs to, with its tests and benchmarks, gives the
-# same bytes when it took the same time.
-epoch_of() { sed -n 's/^set(CPACK_TIPSU_SOURCE_DATE_EPOCH "\(.*\)")$/\1/p' "$1/CPackConfig.cmake"; }
-if [ "$(epoch_of "$build")" = "$(epoch_of "$first/build/default")" ]; then
-    (umask 077 && cpack -G DEB -B "$work/this" --config "$build/CPackConfig.cmake") >"$work/this.log" 2>&1 ||
-        { cat "$work/this.log" >&2; fail "cpack in $build"; }
-    same "the game" "$first/build/default/window/tipsun-tarpit" "$build/window/tipsun-tarpit"
-    for package in "${packages[@]}"; do
-        same "$package" "$first/packages/$package" "$work/this/$package"
-    done
-    echo "ok: this build, packaged under umask 077, gives the same game and packages"
+copy_source "$source_dir" "$work/source/tipsun-tarpit"
+if command -v reprotest >/dev/null; then
+    diff_tool=(--no-diffoscope)
+    if command -v diffoscope >/dev/null; then diff_tool=(); fi
+    reprotest "${diff_tool[@]}" --min-cpus "$jobs" \
+        --variations=-all,+build_path,+umask,+timezone,+locales,+home,+exec_path,+environment \
+        --store-dir "$work/reprotest" -c "$build_command" "$work/source/tipsun-tarpit" \
+        "${packages[*]/#/../}" -- null >"$work/reprotest.log" 2>&1 ||
+        { tail -n 60 "$work/reprotest.log" >&2; fail "reprotest finds the two builds differ (or a build failed)"; }
+    first="$work/reprotest/control"
+    second="$work/reprotest/experiment-1"
+    how="reprotest"
 else
-    echo "skipped: this build took another time ($(epoch_of "$build")) than the last commit's"
+    # The same two builds by hand: another path, umask and time zone, and
+    # the build folder outside the source.
+    copy_source "$source_dir" "$work/a/much/longer/path/to/tipsun-tarpit"
+    (umask 022 && export TZ=UTC && cd "$work/source/tipsun-tarpit" && $build_command) \
+        >"$work/one.log" 2>&1 || { tail -n 40 "$work/one.log" >&2; fail "the build under umask 022, UTC"; }
+    (umask 002 && export TZ=Pacific/Kiritimati && cd "$work/a/much/longer/path/to/tipsun-tarpit" &&
+        $build_command) >"$work/two.log" 2>&1 ||
+        { tail -n 40 "$work/two.log" >&2; fail "the build under umask 002, UTC+14"; }
+    first="$work/source"
+    second="$work/a/much/longer/path/to"
+    how="two builds"
 fi
+for package in "${packages[@]}"; do
+    [ -f "$first/$package" ] && [ -f "$second/$package" ] || fail "$package is missing from a build"
+    cmp -s "$first/$package" "$second/$package" || fail "$package differs between the two builds"
+done
+[ -d "$outside" ] || fail "the second build did not build in $outside"
+echo "ok ($how): the .deb and the -dbgsym .deb are the same bytes from two paths, the build folder inside" \
+     "and outside the source, umasks 022 and 002, two time zones"
+
+# The build this test belongs to, whose build folder lies inside the source
+# or elsewhere: no byte of its game names either folder.
+game="$build/window/tipsun-tarpit"
+for folder in "$(cd "$source_dir" && pwd -P)" "$(cd "$build" && pwd -P)"; do
+    if grep -aqF "$folder" "$game"; then fail "$game names the folder $folder"; fi
+done
+echo "ok: the game built here names neither its source nor its build folder"
 
 # An empty SOURCE_DATE_EPOCH is refused, by name, before anything is made.
-out=$(cd "$first" && SOURCE_DATE_EPOCH= cmake -S . -B "$work/empty" -DTIPSU_BUILD_TESTS=OFF 2>&1) &&
-    fail "configure took an empty SOURCE_DATE_EPOCH"
+out=$(cd "$work/source/tipsun-tarpit" && SOURCE_DATE_EPOCH= cmake -S . -B "$work/empty" -DTIPSU_BUILD_WINDOW=OFF \
+      -DTIPSU_BUILD_TESTS=OFF -DTIPSU_BUILD_BENCH=OFF 2>&1) && fail "configure took an empty SOURCE_DATE_EPOCH"
 grep -q 'SOURCE_DATE_EPOCH is ""' <<<"$out" || fail "configure's refusal does not say why: $out"
-out=$(SOURCE_DATE_EPOCH= cpack -G DEB -B "$work/empty-packages" --config "$first/build/default/CPackConfig.cmake" 2>&1) &&
-    fail "cpack took an empty SOURCE_DATE_EPOCH"
-grep -q 'SOURCE_DATE_EPOCH is ""' <<<"$out" || fail "cpack's refusal does not say why: $out"
-if compgen -G "$work/empty-packages/*deb" >/dev/null; then fail "cpack left a package: $(ls "$work/empty-packages")"; fi
-echo "ok: configure and cpack refuse an empty SOURCE_DATE_EPOCH and make nothing"
+echo "ok: configure refuses an empty SOURCE_DATE_EPOCH"
 
 # Without git the build takes the newest changelog entry's date.
 mkdir -p "$work/nogit"
-tar -C "$first" --exclude=./.git --exclude=./build --exclude=./packages -c . | tar -x -C "$work/nogit"
+tar -C "$work/source/tipsun-tarpit" --exclude=./.git --exclude='./obj-*' -c . | tar -x -C "$work/nogit"
 out=$(cmake -S "$work/nogit" -B "$work/nogit/build" -DTIPSU_BUILD_WINDOW=OFF -DTIPSU_BUILD_TESTS=OFF \
       -DTIPSU_BUILD_BENCH=OFF 2>&1) || fail "configure without git: $out"
-trailer=$(grep -m 1 '^ -- ' "$first/desktop/changelog")
+trailer=$(grep -m 1 '^ -- ' "$work/nogit/debian/changelog")
 expected=$(date -u -d "${trailer##*>  }" +%s)
 grep -q "Build time for reproducible output: $expected (from the changelog)" <<<"$out" ||
     fail "without git the build does not take the changelog's date $expected: $(grep 'Build time' <<<"$out")"

@@ -1,0 +1,41 @@
+# Sourced by the package tests: a copy of the source as it stands and the
+# Debian package built from it by dpkg-buildpackage, as a distribution's
+# build machine builds it, but without the tests (nocheck), which the suite
+# runs itself.
+#   copy_source SOURCE_DIR COPY_DIR
+#   build_package COPY_DIR LOG   the .dsc, .changes, .deb and -dbgsym .deb land beside COPY_DIR
+
+# A clone has the project's history; the files of the source as it stands
+# (changes not yet committed among them) are laid over it, so that what is
+# tested is what is here. A source that is no repository of its own is
+# copied as it is.
+copy_source() {
+    local from=$1 to=$2
+    if [ "$(git -C "$from" rev-parse --show-toplevel 2>/dev/null)" != "$(cd "$from" && pwd -P)" ]; then
+        mkdir -p "$to"
+        tar -C "$from" --exclude=./build --exclude='./obj-*' -c . | tar -x -C "$to"
+        return
+    fi
+    git clone -q --shared "$from" "$to"
+    (cd "$from" && git ls-files -z --cached --others --exclude-standard) |
+        while IFS= read -r -d '' file; do
+            if [ -e "$from/$file" ]; then
+                mkdir -p "$to/$(dirname "$file")"
+                cp -P "$from/$file" "$to/$file"
+            else
+                rm -f "$to/$file"
+            fi
+        done
+}
+
+# Every core up to four: ctest gives the package tests that many to
+# themselves (their PROCESSORS), and on a two-core machine runs them alone.
+package_jobs() { echo $(( $(nproc) > 4 ? 4 : $(nproc) )); }
+
+build_package() {
+    local tree=$1 log=$2
+    (
+        cd "$tree"
+        DEB_BUILD_OPTIONS="nocheck parallel=$(package_jobs)" dpkg-buildpackage -us -uc --build-profiles=nocheck
+    ) >"$log" 2>&1
+}
