@@ -2,7 +2,6 @@
 
 #include "Accessibility.h"
 #include "ImageControl.h"
-#include "Texts.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -37,22 +36,27 @@ QString KeysDescription()
                           "sarkain painikkeesta toiseen, F1 ohjeet, Ctrl+N uusi peli, Ctrl+Q ulos.");
 }
 
-QString KeysFor(std::string_view boxText)
+QString KeysFor(MessageKind kind)
 {
-    using namespace texts;
-    if (boxText == PlaceFirst)
+    switch (kind) {
+    case MessageKind::PlaceFirst:
         return QStringLiteral("Paina 1, 2 tai 3 tai valitse pino nuolilla.");
-    if (boxText == FillEmptyFirst || boxText == MustFillEmpty)
+    case MessageKind::FillEmptyFirst:
+    case MessageKind::MustFillEmpty:
         return QStringLiteral("Paina tyhjän pinon numeroa tai valitse se nuolilla.");
-    if (boxText == DrawOrPass)
+    case MessageKind::DrawOrPass:
         return QStringLiteral("Valitse nuolilla Uusi kortti tai Passaa ja paina välilyöntiä.");
-    if (boxText == ThreeDrawn || boxText == PassAfterWin || boxText == AlreadyBankrupt)
+    case MessageKind::ThreeDrawn:
+    case MessageKind::PassAfterWin:
+    case MessageKind::AlreadyBankrupt:
         return QStringLiteral("Valitse nuolilla Passaa ja paina välilyöntiä.");
-    // The rules end with the keys: the one place that tells them again
-    // once the game has opened.
-    if (boxText == RulesText)
+    case MessageKind::Rules:
+        // The rules end with the keys: the one place that tells them again
+        // once the game has opened.
         return KeysDescription();
-    return QString();
+    default:
+        return QString();
+    }
 }
 
 FocusRing::FocusRing(QWidget* window) : QFocusFrame(window)

@@ -22,6 +22,8 @@
 // the next key, so the mouse player's table looks as it always has, and a
 // click moves no focus: the keyboard stays where the keyboard left it.
 
+#include "MessageKind.h"
+
 #include <QColor>
 #include <QFocusFrame>
 #include <QObject>
@@ -29,7 +31,6 @@
 #include <QString>
 
 #include <array>
-#include <string_view>
 
 class QKeyEvent;
 class QPushButton;
@@ -40,9 +41,9 @@ class ImageControl;
 
 // The keys in one sentence.
 QString KeysDescription();
-// The keys for what a refusal's text asks the player to do, and all of them
-// for the rules, for the box's description; none for any other text.
-QString KeysFor(std::string_view boxText);
+// The keys for what a refusal asks the player to do, and all of them for the
+// rules, for the box's description; none for any other box.
+QString KeysFor(MessageKind kind);
 
 // The ring. A focus frame is left out of what a screen reader finds in the
 // window: it is a picture of the focus, which the reader already follows.

@@ -34,13 +34,13 @@ public:
 
     bool failNextBox = false;
 
-    void ShowMessage(const std::string& text) override
+    void ShowMessage(const std::string& text, MessageKind kind, std::int32_t seat) override
     {
         if (failNextBox) {
             failNextBox = false;
             throw std::bad_alloc();
         }
-        TfrmMain::ShowMessage(text);
+        TfrmMain::ShowMessage(text, kind, seat);
     }
 };
 

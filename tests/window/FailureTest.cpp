@@ -37,10 +37,10 @@ public:
         TfrmMain::ShowHandCard(seat, card, ordinal);
     }
 
-    void ShowMessage(const std::string& text) override
+    void ShowMessage(const std::string& text, MessageKind kind, std::int32_t seat) override
     {
         FailIfAsked();
-        TfrmMain::ShowMessage(text);
+        TfrmMain::ShowMessage(text, kind, seat);
     }
     bool AskYesNo(const std::string& question) override
     {
