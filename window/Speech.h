@@ -140,20 +140,4 @@ private:
     qsizetype lastTurnAt_ = 0;
 };
 
-// The sentences, in Finnish. Seat 3 is the human, spoken to in the second
-// person; piles 0..2 are spoken as 1..3; ordinals 0..2 as the first to third.
-// A computer's turn: its name and the cards it laid with their piles ("sitruuna 2").
-QString TurnSummary(int seat, const QStringList& laid);
-QString LaidPart(int pile, int kind);
-// The human's turn begins: the three tops (0 for an empty pile) and the card.
-QString HumanTurnSentence(const int (&topKinds)[3], int card);
-// The human's second or third draw.
-QString HumanDrawSentence(int card, int ordinal);
-QString HumanLaySentence(int pile);
-// Who wins a payout.
-QString PayoutSentence(int seat);
-// The whole table as the key T tells it: whose turn, the card in hand, the
-// three tops with their counts, the human's stock and each opponent's.
-QString StatusSentence(const TableState& state);
-
 }  // namespace tipsu

@@ -2,6 +2,7 @@
 
 #include "Accessibility.h"
 #include "ImageControl.h"
+#include "Words.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -29,35 +30,6 @@ bool Plain(const QKeyEvent& key)
 }
 
 }  // namespace
-
-QString KeysDescription()
-{
-    return QStringLiteral("Näppäimet: 1, 2 ja 3 tai nuolet ja välilyönti pinoille, T tilanne, R toista, "
-                          "sarkain painikkeesta toiseen, F1 ohjeet, Ctrl+N uusi peli, Ctrl+Q ulos.");
-}
-
-QString KeysFor(MessageKind kind)
-{
-    switch (kind) {
-    case MessageKind::PlaceFirst:
-        return QStringLiteral("Paina 1, 2 tai 3 tai valitse pino nuolilla.");
-    case MessageKind::FillEmptyFirst:
-    case MessageKind::MustFillEmpty:
-        return QStringLiteral("Paina tyhjän pinon numeroa tai valitse se nuolilla.");
-    case MessageKind::DrawOrPass:
-        return QStringLiteral("Valitse nuolilla Uusi kortti tai Passaa ja paina välilyöntiä.");
-    case MessageKind::ThreeDrawn:
-    case MessageKind::PassAfterWin:
-    case MessageKind::AlreadyBankrupt:
-        return QStringLiteral("Valitse nuolilla Passaa ja paina välilyöntiä.");
-    case MessageKind::Rules:
-        // The rules end with the keys: the one place that tells them again
-        // once the game has opened.
-        return KeysDescription();
-    default:
-        return QString();
-    }
-}
 
 FocusRing::FocusRing(QWidget* window) : QFocusFrame(window)
 {

@@ -22,8 +22,6 @@
 // the next key, so the mouse player's table looks as it always has, and a
 // click moves no focus: the keyboard stays where the keyboard left it.
 
-#include "MessageKind.h"
-
 #include <QColor>
 #include <QFocusFrame>
 #include <QObject>
@@ -38,12 +36,6 @@ class QPushButton;
 namespace tipsu {
 
 class ImageControl;
-
-// The keys in one sentence.
-QString KeysDescription();
-// The keys for what a refusal asks the player to do, and all of them for the
-// rules, for the box's description; none for any other box.
-QString KeysFor(MessageKind kind);
 
 // The ring. A focus frame is left out of what a screen reader finds in the
 // window: it is a picture of the focus, which the reader already follows.

@@ -5,6 +5,7 @@
 #include "Failures.h"
 #include "Messages.h"
 #include "Texts.h"
+#include "Words.h"
 
 #include <QDir>
 #include <QFont>

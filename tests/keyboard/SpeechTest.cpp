@@ -6,6 +6,7 @@
 #include "Messages.h"
 #include "ModalAnswerer.h"
 #include "Speech.h"
+#include "Words.h"
 #include "TableSetup.h"
 #include "Texts.h"
 #include "Tipsumain.h"

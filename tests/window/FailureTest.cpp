@@ -3,6 +3,7 @@
 // the timer running and the computer opponents moving again.
 
 #include "Accessibility.h"
+#include "Words.h"
 #include "Messages.h"
 #include "ModalAnswerer.h"
 #include "TableSetup.h"
