@@ -204,14 +204,14 @@ void Narrator::Tell(const PlayEvent& event)
             seat_ = event.seat;
             turn_.clear();
         }
-        beforeLay_ = Save();
         if (human)
             announcer_.Add(HumanLaySentence(event.pile));
         else
             turn_ << LaidPart(event.pile, event.card);
         break;
     case PlayEventKind::TakenBack:
-        RollBack(beforeLay_);
+        // The placement failed, and so did the handler that made it: what
+        // it queued is dropped whole (RollBack).
         break;
     case PlayEventKind::Pass:
         lastTurnAt_ = announcer_.Queued();

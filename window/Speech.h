@@ -4,10 +4,11 @@
 //
 // The computers move every half second, far faster than a voice speaks, so
 // the game says little and says it once: a computer's whole turn is one
-// sentence, grown as it plays and spoken when it passes ("Tipsu: sitruuna 2,
-// luumu 1.", the kinds it laid and their piles); the human's turn begins with
-// the tops and the card in hand in one sentence, before what the last
-// computer did; a payout's box says who wins it. Everything
+// sentence, grown as it plays and spoken when it passes ("Tipsu, sitruuna
+// pinoon 2, luumu pinoon 1.", the kinds it laid and their piles); the human's
+// turn begins with the card in hand and the tops in one sentence, before what
+// the last computer did; a payout's box says who wins it. The words are
+// Words.h's. Everything
 // is made from the events the rules tell (PlayEvent.h), never read back from
 // the drawing or from a box's text. The whole table is there on demand
 // (StatusSentence, the key T), and the last text again (the key R).
@@ -134,9 +135,7 @@ private:
     // The seat whose turn is told, and what it has laid so far.
     std::int32_t seat_ = -1;
     QStringList turn_;
-    // Where the last placement began, to take it back whole, and where the
-    // last pass put what the passing computer did.
-    Mark beforeLay_;
+    // Where the last pass put what the passing computer did.
     qsizetype lastTurnAt_ = 0;
 };
 

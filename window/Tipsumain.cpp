@@ -242,7 +242,8 @@ void TfrmMain::MakeKeys()
     key(QKeySequence(Qt::Key_F1), [this] { btnHelp->click(); });
     key(QKeySequence(Qt::CTRL | Qt::Key_N), [this] { btnNew->click(); });
     key(QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { btnQuit->click(); });
-    tableFocus = new TableFocus(this, piles, btnUusi, btnPass, {btnStop, btnNew, btnHelp, btnQuit});
+    tableFocus = new TableFocus(this, piles, btnUusi, btnPass, {btnStop, btnNew, btnHelp, btnQuit},
+                                [this](const QString& sentence) { announcer->Add(sentence); });
 }
 
 void TfrmMain::MakeSpeechKeys()
@@ -367,9 +368,11 @@ void TfrmMain::ShowMessage(const std::string& text, MessageKind kind, std::int32
     // The box speaks for the move that led to it, and a payout's box also
     // says whose it is.
     QString description = announcer->Take();
-    if (const QString keys = KeysFor(kind); !keys.isEmpty())
+    if (const QString keys = KeysFor(kind, rules_.State()); !keys.isEmpty())
         description = description.isEmpty() ? keys : description + QLatin1Char(' ') + keys;
-    tipsu::ShowMessage(this, QString::fromStdString(text), description, KeepInView(kind, seat));
+    const QString shown = QString::fromStdString(text);
+    const QString spoken = kind == MessageKind::Rules ? FromUtf8(texts::RulesSpoken) : Readable(shown);
+    tipsu::ShowMessage(this, shown, description, KeepInView(kind, seat), spoken);
 }
 
 QList<QRect> TfrmMain::KeepInView(MessageKind kind, std::int32_t seat) const
