@@ -91,13 +91,14 @@ private:
     bool scheduled_ = false;
 };
 
-// The keys that ask for speech: T for the whole table, R for the last text
-// again. They work in the window and in every box over it (a shortcut of the
+// The keys that ask for speech: T for the table, P for the stocks, R for the
+// last text again. They work in the window and in every box over it (a shortcut of the
 // window would be blocked by a modal box) and change nothing of the game.
 class SpeechKeys : public QObject {
     Q_OBJECT
 public:
-    SpeechKeys(QWidget* window, std::function<void()> status, std::function<void()> repeat);
+    SpeechKeys(QWidget* window, std::function<void()> status, std::function<void()> repeat,
+               std::function<void()> stocks = {});
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -108,6 +109,7 @@ private:
     QWidget* window_;
     std::function<void()> status_;
     std::function<void()> repeat_;
+    std::function<void()> stocks_;
 };
 
 // Puts the events of play into words for the Announcer.

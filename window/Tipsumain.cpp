@@ -253,7 +253,8 @@ void TfrmMain::MakeSpeechKeys()
         [this] {
             if (!announcer->LastSpoken().isEmpty())
                 announcer->Add(announcer->LastSpoken());
-        });
+        },
+        [this] { announcer->Add(StocksSentence(rules_.State())); });
 }
 
 void TfrmMain::Alku()

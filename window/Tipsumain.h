@@ -160,7 +160,7 @@ private:
     void MakeKeys();
     // What a box of this kind, about this seat, speaks of and must leave in view.
     QList<QRect> KeepInView(MessageKind kind, std::int32_t seat) const;
-    // T tells the whole table and R says the last text again; neither
+    // T tells the table, P the stocks and R says the last text again; none
     // touches the game.
     void MakeSpeechKeys();
 

@@ -68,10 +68,9 @@ QString InHand(int card, int ordinal)
     return QStringLiteral("kädessä ") + KindName(card) + QStringLiteral(", ") + Ordinal(ordinal) + QStringLiteral(" kortti");
 }
 
-// The stocks, each seat by its name: what it still holds, or that it is
-// bankrupt. The seat to move with its last card in hand is not bankrupt
-// until that card is laid.
-QString Stocks(const TableState& state)
+}  // namespace
+
+QString StocksSentence(const TableState& state)
 {
     const std::array<int, SeatCount> order{HumanSeat, 0, 1, 2};
     QStringList holding;
@@ -96,6 +95,8 @@ QString Stocks(const TableState& state)
                 + QStringLiteral(" vararikossa");
     return text + QLatin1Char('.');
 }
+
+namespace {
 
 // How to press a play button from wherever the arrows are on the table.
 QString ButtonHint(bool draw, bool pass)
@@ -197,19 +198,20 @@ QString StatusSentence(const TableState& state)
         parts << TurnMarkerName(state.turn) + QStringLiteral(", ") + hand + QLatin1Char('.');
     }
     // How many cards each table pile holds is in its name, a digit or an
-    // arrow away; the sentence stays short enough to hear whole.
+    // arrow away, and the stocks are the key P's: four two-digit counts
+    // alone take a voice at its usual rate over four seconds.
     int tops[TablePileCount];
     for (int pile = 0; pile < TablePileCount; ++pile)
         tops[pile] = state.pileSize[pile] == 0 ? NoCard : state.Top(pile);
     parts << Tops(tops) + QLatin1Char('.');
-    parts << Stocks(state);
     return parts.join(QLatin1Char(' '));
 }
 
 QString KeysDescription()
 {
     return QStringLiteral("Näppäimet. Numerot 1, 2 ja 3 laittavat kortin pinoon. Nuolet valitsevat pinon tai "
-                          "painikkeen, ja välilyönti painaa sitä. T kertoo tilanteen, R toistaa viimeisen viestin. "
+                          "painikkeen, ja välilyönti painaa sitä. T kertoo tilanteen, P pakkojen kortit ja R toistaa "
+                          "viimeisen viestin. "
                           "Sarkain siirtyy painikkeesta toiseen. F1 avaa ohjeet, Control N aloittaa uuden pelin ja "
                           "Control Q lopettaa.");
 }

@@ -45,9 +45,13 @@ QString HumanDrawSentence(int card, int ordinal);
 QString HumanLaySentence(int pile);
 // Who wins a payout, before its box says what is won.
 QString PayoutSentence(int seat);
-// The whole table as the key T tells it, what matters most first: whose
-// turn, the card in hand, the three tops, then the stocks.
+// The table as the key T tells it, short enough to hear whole: whose turn,
+// the card in hand and the three tops.
 QString StatusSentence(const TableState& state);
+// The stocks as the key P tells them: what each seat still holds, by name,
+// and who is bankrupt. The seat to move with its last card in hand is not
+// bankrupt until that card is laid.
+QString StocksSentence(const TableState& state);
 
 // The keys, each with what it does: read on request, at the end of the
 // rules' box.

@@ -332,32 +332,34 @@ void SpeechTest::theNoticeHoldsItsTextInALabel()
 void SpeechTest::statusSentence_data()
 {
     QTest::addColumn<QString>("state");
-    QTest::addColumn<QString>("sentence");
+    QTest::addColumn<QString>("sentence");  // T's
+    QTest::addColumn<QString>("stocksSentence");  // P's
 
     QTest::newRow("the human's second card") << "human"
-        << "Sinun vuorosi, kädessä luumu, toinen kortti. Pinojen päällä kirsikka, sitruuna ja Bar. "
-           "Pakoissa sinä 12, Tipsu 12, Rontti 9 ja Gunhilde 5 korttia.";
+        << "Sinun vuorosi, kädessä luumu, toinen kortti. Pinojen päällä kirsikka, sitruuna ja Bar."
+        << "Pakoissa sinä 12, Tipsu 12, Rontti 9 ja Gunhilde 5 korttia.";
     QTest::newRow("a bankrupt opponent, no card in hand") << "bankrupt"
-        << "Sinun vuorosi, ei korttia kädessä. Pinojen päällä kirsikka, sitruuna ja Bar. "
-           "Pakoissa sinä 12, Tipsu 12 ja Rontti 9 korttia, Gunhilde vararikossa.";
+        << "Sinun vuorosi, ei korttia kädessä. Pinojen päällä kirsikka, sitruuna ja Bar."
+        << "Pakoissa sinä 12, Tipsu 12 ja Rontti 9 korttia, Gunhilde vararikossa.";
     QTest::newRow("empty piles") << "empty"
-        << "Sinun vuorosi, kädessä luumu, toinen kortti. Pinojen päällä tyhjä pino, tyhjä pino ja Bar. "
-           "Pakoissa sinä 12, Tipsu 12, Rontti 9 ja Gunhilde 5 korttia.";
+        << "Sinun vuorosi, kädessä luumu, toinen kortti. Pinojen päällä tyhjä pino, tyhjä pino ja Bar."
+        << "Pakoissa sinä 12, Tipsu 12, Rontti 9 ja Gunhilde 5 korttia.";
     QTest::newRow("a computer's turn, its last card in hand") << "computer"
-        << "Rontin vuoro, kädessä luumu, toinen kortti. Pinojen päällä kirsikka, sitruuna ja Bar. "
-           "Pakoissa sinä 12, Tipsu 12, Rontti 0 ja Gunhilde 5 korttia.";
+        << "Rontin vuoro, kädessä luumu, toinen kortti. Pinojen päällä kirsikka, sitruuna ja Bar."
+        << "Pakoissa sinä 12, Tipsu 12, Rontti 0 ja Gunhilde 5 korttia.";
     QTest::newRow("one card left") << "one"
-        << "Sinun vuorosi, kädessä luumu, toinen kortti. Pinojen päällä kirsikka, sitruuna ja Bar. "
-           "Pakoissa sinä 12, Tipsu 12, Rontti 9 ja Gunhilde 1 kortti.";
+        << "Sinun vuorosi, kädessä luumu, toinen kortti. Pinojen päällä kirsikka, sitruuna ja Bar."
+        << "Pakoissa sinä 12, Tipsu 12, Rontti 9 ja Gunhilde 1 kortti.";
     QTest::newRow("the game is over") << "over"
-        << "Ei peliä käynnissä. Pinojen päällä kirsikka, sitruuna ja Bar. "
-           "Pakoissa Tipsu 12, Rontti 9 ja Gunhilde 5 korttia, sinä vararikossa.";
+        << "Ei peliä käynnissä. Pinojen päällä kirsikka, sitruuna ja Bar."
+        << "Pakoissa Tipsu 12, Rontti 9 ja Gunhilde 5 korttia, sinä vararikossa.";
 }
 
 void SpeechTest::statusSentence()
 {
     QFETCH(QString, state);
     QFETCH(QString, sentence);
+    QFETCH(QString, stocksSentence);
 
     TableState s;
     s.gameOn = 1;
@@ -386,6 +388,7 @@ void SpeechTest::statusSentence()
         s.pileSize[StockOf(HumanSeat)] = 0;
     }
     QCOMPARE(StatusSentence(s), sentence);
+    QCOMPARE(StocksSentence(s), stocksSentence);
 }
 
 void SpeechTest::statusAndRepeatKeys()
@@ -402,6 +405,8 @@ void SpeechTest::statusAndRepeatKeys()
     QCOMPARE(Heard(), QStringList{StatusSentence(window->State())});
     Press(Qt::Key_R);
     QCOMPARE(Heard(), QStringList{StatusSentence(window->State())});
+    Press(Qt::Key_P);
+    QCOMPARE(Heard(), QStringList{StocksSentence(window->State())});
     QVERIFY(window->State() == before);
     QCOMPARE(window->TickerEnabled(), ticking);
 

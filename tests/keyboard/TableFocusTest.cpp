@@ -422,7 +422,7 @@ void TableFocusTest::windowDescriptionNamesTheKeys()
     QCOMPARE(answerer->Texts(), QStringList{Text(texts::RulesText)});
     QCOMPARE(descriptions.size(), 1);
     const QString keys = descriptions.first();
-    for (const char* key : {"1, 2 ja 3 laittavat", "Nuolet valitsevat", "välilyönti painaa", "T kertoo tilanteen",
+    for (const char* key : {"1, 2 ja 3 laittavat", "Nuolet valitsevat", "välilyönti painaa", "T kertoo tilanteen", "P pakkojen kortit",
                             "R toistaa", "Sarkain siirtyy", "F1 avaa ohjeet", "Control N aloittaa uuden pelin",
                             "Control Q lopettaa"})
         QVERIFY2(keys.contains(QString::fromUtf8(key)), key);

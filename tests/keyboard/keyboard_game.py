@@ -209,28 +209,6 @@ class Table:
                  else "Sinun vuorosi, ei korttia kädessä."]
         tops = [top or "tyhjä pino" for top in self.piles()]
         parts.append(f"Pinojen päällä {tops[0]}, {tops[1]} ja {tops[2]}.")
-
-        def listed(items):
-            return items[0] if len(items) == 1 else ", ".join(items[:-1]) + " ja " + items[-1]
-
-        holding, bankrupt, last = [], [], 0
-        for who, owner in (("sinä", "Sinun pakkasi"), ("Tipsu", "Tipsun pakka"), ("Rontti", "Rontin pakka"),
-                           ("Gunhilde", "Gunhilden pakka")):
-            match = re.match(rf"{owner}, (\d+) kort", self.name_of(owner))
-            if match:
-                holding.append(f"{who} {match.group(1)}")
-                last = int(match.group(1))
-            elif who == "sinä" and hand:
-                holding.append("sinä 0")
-                last = 0
-            else:
-                bankrupt.append(who)
-        stocks = "Pakoissa"
-        if holding:
-            stocks += " " + listed(holding) + (" kortti" if last == 1 else " korttia")
-        if bankrupt:
-            stocks += (", " if holding else " ") + listed(bankrupt) + " vararikossa"
-        parts.append(stocks + ".")
         return " ".join(parts)
 
     def humans_turn(self):
@@ -357,8 +335,7 @@ class Player:
         key("t")
 
         def answered():
-            answer = next((e for e in VOICE.said_since(pressed)
-                           if e["text"].startswith("Sinun vuorosi,") and "Pakoissa" in e["text"]), None)
+            answer = next((e for e in VOICE.said_since(pressed) if STATUS.match(e["text"])), None)
             return answer if answer is not None and VOICE.silent() else None
 
         answer = wait_until(answered, 30, "the answer to the status key", step=0.02)
@@ -530,6 +507,8 @@ class Voice:
         return "\n".join(lines)
 
 
+# The status key's first words; the turn's own sentence names no ordinal.
+STATUS = re.compile(r"\s*Sinun vuorosi, (kädessä \w+, \w+ kortti|ei korttia kädessä)\.")
 PAYOUT = re.compile(r"(Kirsikat|Sitruunat|Appelsiinit|Luumut|Kellot|Jackpot)! ")
 
 
