@@ -15,6 +15,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QtTest>
@@ -415,10 +416,15 @@ void TableFocusTest::windowDescriptionNamesTheKeys()
 
     // The rules' box ends with every key and what it does.
     QStringList descriptions;
+    QString spoken;
     answerer->SetInspector([&](QMessageBox& box, const tipsu::test::ShownBox&) {
         descriptions << box.accessibleDescription();
+        spoken = QAccessible::queryAccessibleInterface(box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+                     ->text(QAccessible::Name);
     });
     Press(Qt::Key_F1);
+    // The rules are seen as written and heard without their marks.
+    QCOMPARE(spoken, Text(texts::RulesSpoken));
     QCOMPARE(answerer->Texts(), QStringList{Text(texts::RulesText)});
     QCOMPARE(descriptions.size(), 1);
     const QString keys = descriptions.first();
@@ -480,8 +486,11 @@ void TableFocusTest::refusalHintsNameAKeyThatWorks()
     };
     lay();
     QStringList descriptions;
+    QString spoken;
     answerer->SetInspector([&](QMessageBox& box, const tipsu::test::ShownBox&) {
         descriptions << box.accessibleDescription();
+        spoken = QAccessible::queryAccessibleInterface(box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+                     ->text(QAccessible::Name);
     });
     auto refuse = [&] {
         if (press == QLatin1String("Ctrl+N")) {
@@ -496,6 +505,8 @@ void TableFocusTest::refusalHintsNameAKeyThatWorks()
     // The text stays word for word; the description ends with the hint.
     QCOMPARE(answerer->Texts(), QStringList{text});
     QCOMPARE(descriptions.size(), 1);
+    // A reader hears the text without its ellipsis.
+    QVERIFY2(!spoken.contains(QStringLiteral("..")) && spoken.size() + 2 >= text.size(), qPrintable(spoken));
     const QString hint = descriptions.first();
     answerer->SetInspector({});
     answerer->Clear();
