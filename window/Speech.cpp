@@ -1,7 +1,5 @@
 #include "Speech.h"
 
-#include "Accessibility.h"
-#include "Messages.h"
 #include "Words.h"
 
 #include <QAccessible>
@@ -14,7 +12,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <array>
 
 namespace tipsu {
 
