@@ -61,6 +61,9 @@ public:
 
     // Queues a sentence; it is spoken once the event that told it is done.
     void Add(const QString& sentence);
+    // Queues a word about the keyboard rather than the game: spoken like the
+    // rest, but never what R says again.
+    void AddAside(const QString& sentence);
     // Queues it before the sentence queued at `at`.
     void Insert(qsizetype at, const QString& sentence);
     // The queued sentences as one text, and none queued any more.
@@ -86,6 +89,7 @@ private:
 
     Notice* notice_;
     QStringList pending_;
+    QStringList asides_;
     std::vector<std::function<void()>> then_;
     QString lastSpoken_;
     bool scheduled_ = false;
