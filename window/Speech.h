@@ -8,10 +8,10 @@
 // pinoon 2, luumu pinoon 1.", the kinds it laid and their piles); the human's
 // turn begins with the card in hand and the tops in one sentence, before what
 // the last computer did; a payout's box says who wins it. The words are
-// Words.h's. Everything
-// is made from the events the rules tell (PlayEvent.h), never read back from
-// the drawing or from a box's text. The whole table is there on demand
-// (StatusSentence, the key T), and the last text again (the key R).
+// Words.h's. Everything is made from the events the rules tell
+// (PlayEvent.h), never read back from the drawing or from a box's text. The
+// table is there on demand (the key T, and P for the stocks), and the last
+// text again (the key R).
 //
 // The Announcer hands each text to a reader as a notification inside a
 // status bar: Orca speaks such a notification as it shows, wherever the focus
