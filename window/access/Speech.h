@@ -4,13 +4,14 @@
 //
 // The computers move every half second, far faster than a voice speaks, so
 // the game says little and says it once: a computer's whole turn is one
-// sentence, grown as it plays and spoken when it passes ("Tipsu: sitruuna 2,
-// luumu 1.", the kinds it laid and their piles); the human's turn begins with
-// the tops and the card in hand in one sentence, before what the last
-// computer did; a payout's box says who wins it. Everything
-// is made from the events the rules tell (PlayEvent.h), never read back from
-// the drawing or from a box's text. The whole table is there on demand
-// (StatusSentence, the key T), and the last text again (the key R).
+// sentence, grown as it plays and spoken when it passes ("Tipsu, sitruuna
+// pinoon 2, luumu pinoon 1.", the kinds it laid and their piles); the human's
+// turn begins with the card in hand and the tops in one sentence, before what
+// the last computer did; a payout's box says who wins it. The words are
+// Words.h's. Everything is made from the events the rules tell
+// (PlayEvent.h), never read back from the drawing or from a box's text. The
+// table is there on demand (the key T, and P for the stocks), and the last
+// text again (the key R).
 //
 // The Announcer hands each text to a reader as a notification inside a
 // status bar: Orca speaks such a notification as it shows, wherever the focus
@@ -60,6 +61,9 @@ public:
 
     // Queues a sentence; it is spoken once the event that told it is done.
     void Add(const QString& sentence);
+    // Queues a word about the keyboard rather than the game: spoken like the
+    // rest, but never what R says again.
+    void AddAside(const QString& sentence);
     // Queues it before the sentence queued at `at`.
     void Insert(qsizetype at, const QString& sentence);
     // The queued sentences as one text, and none queued any more.
@@ -85,18 +89,20 @@ private:
 
     Notice* notice_;
     QStringList pending_;
+    QStringList asides_;
     std::vector<std::function<void()>> then_;
     QString lastSpoken_;
     bool scheduled_ = false;
 };
 
-// The keys that ask for speech: T for the whole table, R for the last text
-// again. They work in the window and in every box over it (a shortcut of the
+// The keys that ask for speech: T for the table, P for the stocks, R for the
+// last text again. They work in the window and in every box over it (a shortcut of the
 // window would be blocked by a modal box) and change nothing of the game.
 class SpeechKeys : public QObject {
     Q_OBJECT
 public:
-    SpeechKeys(QWidget* window, std::function<void()> status, std::function<void()> repeat);
+    SpeechKeys(QWidget* window, std::function<void()> status, std::function<void()> repeat,
+               std::function<void()> stocks = {});
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -107,6 +113,7 @@ private:
     QWidget* window_;
     std::function<void()> status_;
     std::function<void()> repeat_;
+    std::function<void()> stocks_;
 };
 
 // Puts the events of play into words for the Announcer.
@@ -134,26 +141,8 @@ private:
     // The seat whose turn is told, and what it has laid so far.
     std::int32_t seat_ = -1;
     QStringList turn_;
-    // Where the last placement began, to take it back whole, and where the
-    // last pass put what the passing computer did.
-    Mark beforeLay_;
+    // Where the last pass put what the passing computer did.
     qsizetype lastTurnAt_ = 0;
 };
-
-// The sentences, in Finnish. Seat 3 is the human, spoken to in the second
-// person; piles 0..2 are spoken as 1..3; ordinals 0..2 as the first to third.
-// A computer's turn: its name and the cards it laid with their piles ("sitruuna 2").
-QString TurnSummary(int seat, const QStringList& laid);
-QString LaidPart(int pile, int kind);
-// The human's turn begins: the three tops (0 for an empty pile) and the card.
-QString HumanTurnSentence(const int (&topKinds)[3], int card);
-// The human's second or third draw.
-QString HumanDrawSentence(int card, int ordinal);
-QString HumanLaySentence(int pile);
-// Who wins a payout.
-QString PayoutSentence(int seat);
-// The whole table as the key T tells it: whose turn, the card in hand, the
-// three tops with their counts, the human's stock and each opponent's.
-QString StatusSentence(const TableState& state);
 
 }  // namespace tipsu
