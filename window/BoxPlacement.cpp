@@ -71,14 +71,16 @@ QPoint PlaceBox(const BoxSurroundings& around, QSize box)
 
     QList<QRect> obstacles = keep;
     obstacles.append(around.table);
+    obstacles.append(around.players);
     if (!around.window.isEmpty())
         obstacles.append(around.window);
     const QRect outerWindow = around.window.adjusted(-Gap, -Gap, Gap, Gap);
 
-    // In order: covering what the box speaks of least, then off the window,
-    // then covering the least of the table, then nearest the focus.
-    using Cost = std::tuple<qint64, bool, qint64, double>;
-    Cost best{std::numeric_limits<qint64>::max(), true, 0, 0.0};
+    // In order: covering what the box speaks of least, then the fewest of
+    // the players' pixels, then off the window, then covering the least of
+    // the table, then nearest the focus.
+    using Cost = std::tuple<qint64, qint64, bool, qint64, double>;
+    Cost best{std::numeric_limits<qint64>::max(), 0, true, 0, 0.0};
     QPoint place = focus - QPoint(box.width() / 2, box.height() / 2);
     const std::vector<int> xs = Candidates(screen.left(), screen.right() + 1 - box.width(), box.width(),
                                            focus.x(), obstacles, true);
@@ -89,7 +91,8 @@ QPoint PlaceBox(const BoxSurroundings& around, QSize box)
             const QRect rect(QPoint(x, y), box);
             const bool overWindow = !around.window.isEmpty() && rect.intersects(outerWindow);
             const QPoint centre = rect.center() - focus;
-            const Cost cost{Overlap(rect, keep), overWindow, overWindow ? Overlap(rect, around.table) : 0,
+            const Cost cost{Overlap(rect, keep), overWindow ? Overlap(rect, around.players) : 0, overWindow,
+                            overWindow ? Overlap(rect, around.table) : 0,
                             std::hypot(static_cast<double>(centre.x()), static_cast<double>(centre.y()))};
             if (cost < best) {
                 best = cost;
@@ -98,6 +101,18 @@ QPoint PlaceBox(const BoxSurroundings& around, QSize box)
         }
     }
     return place;
+}
+
+QPoint FitOnScreen(const QRect& screen, const QRect& frame)
+{
+    auto fit = [](int start, int length, int low, int room) {
+        // Pushed back from the far edge first, then from the near one, which
+        // wins where the frame is larger than the room.
+        const int end = std::min(start + length, low + room);
+        return std::max(end - length, low);
+    };
+    return {fit(frame.left(), frame.width(), screen.left(), screen.width()),
+            fit(frame.top(), frame.height(), screen.top(), screen.height())};
 }
 
 }  // namespace tipsu

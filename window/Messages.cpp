@@ -29,6 +29,7 @@ namespace {
 
 constexpr const char* KeepClearProperty = "tipsuBoxKeepClear";
 constexpr const char* TableProperty = "tipsuBoxTable";
+constexpr const char* PlayersProperty = "tipsuBoxPlayers";
 
 QList<QRect> RectsOf(const QWidget* window, const char* property)
 {
@@ -283,6 +284,11 @@ private:
             around.keepClear = OnScreen(keepClear_.isEmpty() ? RectsOf(anchor, KeepClearProperty) : keepClear_,
                                         client.topLeft());
             around.table = OnScreen(RectsOf(anchor, TableProperty), client.topLeft());
+            around.players = OnScreen(RectsOf(anchor, PlayersProperty), client.topLeft());
+            // The window's title bar, by which the player moves it.
+            if (frame.top() > 0)
+                around.keepClear.append(QRect(around.window.left(), around.window.top(), around.window.width(),
+                                              frame.top()));
         }
         move(PlaceBox(around, size().grownBy(frame)) + QPoint(frame.left(), frame.top()));
     }
@@ -331,10 +337,12 @@ void ShowError(QWidget* parent, const QString& text)
     box.exec();
 }
 
-void SetBoxSurroundings(QWidget* window, const QList<QRect>& keepClear, const QList<QRect>& table)
+void SetBoxSurroundings(QWidget* window, const QList<QRect>& keepClear, const QList<QRect>& table,
+                        const QList<QRect>& players)
 {
     window->setProperty(KeepClearProperty, QVariant::fromValue(keepClear));
     window->setProperty(TableProperty, QVariant::fromValue(table));
+    window->setProperty(PlayersProperty, QVariant::fromValue(players));
 }
 
 }  // namespace tipsu

@@ -12,6 +12,7 @@
 #include "GuardedWindow.h"
 #include "ImageControl.h"
 #include "ImageList.h"
+#include "KeyTips.h"
 #include "Label.h"
 #include "TableFocus.h"
 #include "Speech.h"
@@ -113,6 +114,8 @@ public:
     Announcer* announcer;
     // The arrows between the table piles, and the ring round the focus.
     TableFocus* tableFocus;
+    // Each button's and table pile's key, shown on hovering.
+    KeyTips* keyTips;
 
     ImageList ilKuvat;
     ImageList ilNumbers;
@@ -151,6 +154,9 @@ private:
     // waits for the first frame: decoding the seven larger sizes and sending
     // them to the X server would otherwise delay it by a couple of ms.
     void OfferAllIconSizes();
+    // Brings the whole window, frame included, onto the screen's room for
+    // windows where it runs off it, moving it no further than that.
+    void KeepOnScreen();
     void PrepareHandCards();
     // Screen-reader names and keyboard presses for the controls.
     void MakeAccessible();
