@@ -21,8 +21,31 @@ struct BoxSurroundings {
     QList<QRect> keepClear;  // what the box must leave in view, on the screen
     QList<QRect> table;      // everything on the window worth seeing, on the screen
     QList<QRect> players;    // of the table, the players' names, stocks and cards in hand
+    QRect titleBar;          // the window's title bar, on the screen
 };
 
+// Where a box goes, and what it covers there: of what it must leave in view,
+// of the window's title bar and of the players, in square pixels. Lying on
+// the screen comes first, what it must leave in view next, then the title bar, then the players.
+struct BoxPlace {
+    QPoint at;  // the top left of the box's frame
+    bool onScreen = true;  // false where the box is larger than the screen's room
+    qint64 keepCovered = 0;
+    qint64 titleCovered = 0;
+    qint64 playersCovered = 0;
+    bool Clear() const { return onScreen && keepCovered == 0 && titleCovered == 0 && playersCovered == 0; }
+    // Whether this place hides less that matters than the other.
+    bool Better(const BoxPlace& other) const
+    {
+        return onScreen != other.onScreen           ? onScreen
+               : keepCovered != other.keepCovered   ? keepCovered < other.keepCovered
+               : titleCovered != other.titleCovered ? titleCovered < other.titleCovered
+                                                    : playersCovered < other.playersCovered;
+    }
+};
+
+// The best place for a box of the given outer size.
+BoxPlace PlaceBoxScored(const BoxSurroundings& around, QSize box);
 // The top left of the box's frame, of the given outer size.
 QPoint PlaceBox(const BoxSurroundings& around, QSize box);
 

@@ -189,9 +189,12 @@ private:
             grid->removeWidget(label);
             grid->addWidget(label, 0, 0, 1, grid->columnCount());
         }
-        // As wide as Qt would let a box's text be, within the box's margins.
+        // As wide as Qt would let a box's text be, within the box's margins,
+        // or narrower where that leaves more of the game in view (Place).
         const QMargins margins = grid->contentsMargins();
-        const int limit = std::min(screen()->availableGeometry().width() / 2, 500) - margins.left() - margins.right();
+        const int widest = std::min(screen()->availableGeometry().width() / 2, 500) - margins.left() - margins.right();
+        const int limit = narrowed_ > 0 ? std::min(narrowed_, widest) : widest;
+        widestText_ = widest;
         const int wrap = WrapWidth(text(), label->font(), limit, label);
         const QStringList lines = wrap > 0 ? WrappedLines(text(), label->font(), wrap, label) : QStringList{text()};
         // The label wraps at the very width the lines were made at.
@@ -262,12 +265,48 @@ private:
         return anchor != nullptr && anchor->isVisible() ? anchor : nullptr;
     }
 
+    // Where the box covers part of what it must leave in view, the title
+    // bar or a player, a narrower and taller box may fit where it does not.
     void Place()
+    {
+        BoxPlace best = PlaceAsArranged();
+        if (best.Clear() || widestText_ <= 0)
+            return Move(best);
+        auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        if (label == nullptr || !label->wordWrap())
+            return Move(best);
+        const int widest = widestText_;
+        int bestWidth = narrowed_;
+        for (int tenths = 9; tenths >= 4; --tenths) {
+            narrowed_ = widest * tenths / 10;
+            ArrangeText();
+            const BoxPlace place = PlaceAsArranged();
+            if (place.Better(best)) {
+                best = place;
+                bestWidth = narrowed_;
+                if (best.Clear())
+                    break;
+            }
+        }
+        narrowed_ = bestWidth;
+        ArrangeText();
+        Move(PlaceAsArranged());
+    }
+
+    // Once the box has its frame, Qt places the frame where it is asked;
+    // before, the client area (see PlaceAsArranged).
+    void Move(const BoxPlace& place)
+    {
+        const bool framed = frameGeometry() != geometry();
+        move(place.at + (framed ? QPoint() : placeOffset_));
+    }
+
+    BoxPlace PlaceAsArranged()
     {
         QWidget* anchor = Anchor();
         QScreen* screen = anchor != nullptr ? anchor->screen() : this->screen();
         if (screen == nullptr)
-            return;
+            return BoxPlace{pos(), true, 0, 0, 0};
         // The box's frame is not known before it is mapped; the window
         // manager gives it the same borders and caption as the game window.
         // Under X11 a box not yet shown is placed by its client area, so the
@@ -287,13 +326,16 @@ private:
             around.players = OnScreen(RectsOf(anchor, PlayersProperty), client.topLeft());
             // The window's title bar, by which the player moves it.
             if (frame.top() > 0)
-                around.keepClear.append(QRect(around.window.left(), around.window.top(), around.window.width(),
-                                              frame.top()));
+                around.titleBar = QRect(around.window.left(), around.window.top(), around.window.width(), frame.top());
         }
-        move(PlaceBox(around, size().grownBy(frame)) + QPoint(frame.left(), frame.top()));
+        placeOffset_ = QPoint(frame.left(), frame.top());
+        return PlaceBoxScored(around, size().grownBy(frame));
     }
 
     QList<QRect> keepClear_;
+    QPoint placeOffset_;
+    int narrowed_ = 0;    // the text's width chosen by Place, 0 for the widest
+    int widestText_ = 0;  // the widest the text may be
     bool arranged_ = false;
 };
 
