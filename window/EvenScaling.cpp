@@ -1,6 +1,9 @@
 #include "EvenScaling.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <utility>
 
 namespace tipsu {
 
@@ -40,7 +43,7 @@ std::vector<Tap> Solid(std::vector<Tap> taps)
     return taps;
 }
 
-std::vector<Tap> Reduce(int from, int to, const Lines& lines)
+std::vector<Tap> Reduce(int from, int to, const Lines& lines, int forcedPhase = -1)
 {
     std::vector<Tap> taps(static_cast<size_t>(to));
     if (from % to != 0) {
@@ -49,8 +52,8 @@ std::vector<Tap> Reduce(int from, int to, const Lines& lines)
         return Solid(taps);
     }
     const int k = from / to;
-    int phase = k / 2;
-    if (static_cast<int>(lines.size()) == from) {
+    int phase = forcedPhase >= 0 ? forcedPhase : k / 2;
+    if (forcedPhase < 0) {
         int most = -1;
         for (int p = 0; p < k; ++p) {
             int dots = 0;
@@ -64,8 +67,6 @@ std::vector<Tap> Reduce(int from, int to, const Lines& lines)
     }
     for (int j = 0; j < to; ++j)
         taps[static_cast<size_t>(j)].first = k * j + phase;
-    if (static_cast<int>(lines.size()) != from)
-        return Solid(taps);
     // A frame of e pixels keeps e / k of them, rounded up, at both ends.
     const int start = FrameAt(lines, true);
     const int end = FrameAt(lines, false);
@@ -176,6 +177,55 @@ std::vector<Tap> AxisTaps(int from, int to, const Lines& lines)
         return Solid(taps);
     }
     return Enlarge(from, to);
+}
+
+QImage HalfSize(const QImage& picture)
+{
+    if (picture.isNull() || picture.width() < 2 || picture.height() < 2)
+        return {};
+    const QImage source = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const int w = source.width() / 2;
+    const int h = source.height() / 2;
+    const Lines columns = LinesOf(source, false);
+    const Lines rows = LinesOf(source, true);
+    const std::array<std::vector<Tap>, 2> xs{Reduce(2 * w, w, columns, 0), Reduce(2 * w, w, columns, 1)};
+    const std::array<std::vector<Tap>, 2> ys{Reduce(2 * h, h, rows, 0), Reduce(2 * h, h, rows, 1)};
+    QImage half(w, h, QImage::Format_ARGB32_Premultiplied);
+    // Each half-size pixel is one of the (up to) four pixels its place
+    // covers: the one nearest in brightness to their mean, with what earlier
+    // choices made too bright or too dark carried on to the next ones, so a
+    // shading keeps its share of dots and its tone.
+    std::vector<int> ahead(static_cast<size_t>(w + 2), 0);  // the next row's error, in 16ths
+    std::vector<int> below(static_cast<size_t>(w + 2), 0);
+    for (int j = 0; j < h; ++j) {
+        auto* out = reinterpret_cast<QRgb*>(half.scanLine(j));
+        std::swap(ahead, below);
+        std::fill(below.begin(), below.end(), 0);
+        int right = 0;
+        for (int i = 0; i < w; ++i) {
+            const size_t ui = static_cast<size_t>(i);
+            const std::array<int, 2> cx{xs[0][ui].first, xs[1][ui].first};
+            const std::array<int, 2> cy{ys[0][static_cast<size_t>(j)].first, ys[1][static_cast<size_t>(j)].first};
+            std::array<QRgb, 4> candidates{};
+            int mean = 0;
+            for (size_t k = 0; k < 4; ++k) {
+                candidates[k] = reinterpret_cast<const QRgb*>(source.constScanLine(cy[k / 2]))[cx[k % 2]];
+                mean += qGray(candidates[k]);
+            }
+            const int wanted = mean * 4 + right + ahead[ui + 1];  // in 16ths
+            size_t best = 0;
+            for (size_t k = 1; k < 4; ++k)
+                if (std::abs(qGray(candidates[k]) * 16 - wanted) < std::abs(qGray(candidates[best]) * 16 - wanted))
+                    best = k;
+            out[i] = candidates[best];
+            const int error = wanted - qGray(candidates[best]) * 16;
+            right = error * 7 / 16;
+            below[ui] += error * 3 / 16;
+            below[ui + 1] += error * 5 / 16;
+            below[ui + 2] += error / 16;
+        }
+    }
+    return picture.hasAlphaChannel() ? half : half.convertToFormat(QImage::Format_RGB32);
 }
 
 QImage ScaleEvenly(const QImage& picture, QSize size)

@@ -9,6 +9,9 @@
 #include <QResizeEvent>
 #include <QTransform>
 
+#include <algorithm>
+#include <vector>
+
 namespace tipsu {
 
 ImageControl::ImageControl(QWidget* parent) : QWidget(parent) {}
@@ -89,10 +92,73 @@ void ImageControl::paintEvent(QPaintEvent* /*event*/)
         painter.drawImage(target, picture_, source);
         return;
     }
+    if (stretch_ && toDevice.type() <= QTransform::TxScale) {
+        // A stretched picture (a card in hand, at half size) shows every one
+        // of its pixels, or of its half-size pixels, as an even square of
+        // whole screen pixels, as large as fits, in the middle of the control.
+        const QImage& shown = WholePixels(onDevice.size());
+        if (!shown.isNull()) {
+            const QRect at(onDevice.topLeft() + QPoint((onDevice.width() - shown.width()) / 2,
+                                                       (onDevice.height() - shown.height()) / 2),
+                           shown.size());
+            if (at != onDevice)
+                painter.fillRect(rect(), palette().window());
+            painter.drawImage(toDevice.inverted().mapRect(QRectF(at)), shown);
+            return;
+        }
+    }
     // Elsewhere nearest pixel would give picture pixels of two widths, which
     // shows as streaks in a dither, or drop the wrong ones. The picture is
     // made at exactly the screen pixels it covers and copied there one to one.
     painter.drawImage(toDevice.inverted().mapRect(QRectF(onDevice)), EvenlyScaled(onDevice.size()));
+}
+
+namespace {
+
+// The pictures that stretched controls show, shared between them: a card in
+// hand is one of a few pictures (a card with its sticker, or blank), each
+// made once for each size of the screen, not at every change of a card.
+struct Shown {
+    QImage picture;
+    QSize room;
+    QImage shown;
+};
+
+QImage Cached(const QImage& picture, QSize room)
+{
+    static std::vector<Shown> cache;
+    // Enough for every card with every sticker and the blank, at two sizes.
+    constexpr size_t Most = 64;
+    for (const Shown& entry : cache)
+        if (entry.room == room && entry.picture == picture)
+            return entry.shown;
+    if (cache.size() >= Most)
+        cache.clear();
+    // The largest even square of whole screen pixels for each picture pixel
+    // that fits: the picture's own pixels at an even number of picture
+    // pixels' halves, its half-size pixels at an odd number.
+    const int halves = std::min(room.width() * 2 / picture.width(), room.height() * 2 / picture.height());
+    QImage shown;
+    if (halves >= 1) {
+        const QImage source = halves % 2 == 0 ? picture : HalfSize(picture);
+        const int times = halves % 2 == 0 ? halves / 2 : halves;
+        shown = times == 1 ? source : source.scaled(source.size() * times, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    }
+    // The picture is copied: the control draws into its own afresh.
+    cache.push_back(Shown{picture.copy(), room, shown});
+    return cache.back().shown;
+}
+
+}  // namespace
+
+const QImage& ImageControl::WholePixels(QSize room)
+{
+    if (wholeRoom_ != room || wholeFrom_ != picture_.cacheKey()) {
+        whole_ = Cached(picture_, room);
+        wholeRoom_ = room;
+        wholeFrom_ = picture_.cacheKey();
+    }
+    return whole_;
 }
 
 const QImage& ImageControl::EvenlyScaled(QSize size)

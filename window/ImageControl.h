@@ -58,9 +58,15 @@ private:
     // The picture at exactly this many screen pixels, evenly scaled; kept
     // until the picture or the size changes.
     const QImage& EvenlyScaled(QSize size);
+    // A stretched picture at whole screen pixels for each of its pixels or
+    // of its half-size pixels, the largest that fits the room (null if none).
+    const QImage& WholePixels(QSize room);
 
     QImage scaled_;
     qint64 scaledFrom_ = 0;
+    QImage whole_;
+    QSize wholeRoom_;
+    qint64 wholeFrom_ = 0;
     bool pressed_ = false;
 
     QImage picture_;
