@@ -19,21 +19,7 @@
 #include <QImage>
 #include <QSize>
 
-#include <vector>
-
 namespace tipsu {
-
-// One screen pixel along an axis: picture pixel `first` alone where `second`
-// is the same, else half of each.
-struct Tap {
-    int first = 0;
-    int second = 0;
-};
-
-// The screen pixels of an axis of `to` pixels showing `from` picture pixels.
-// `lines` is the picture along that axis, one entry per line, each the
-// line's pixels, for choosing which pixels a reduction keeps.
-std::vector<Tap> AxisTaps(int from, int to, const std::vector<std::vector<QRgb>>& lines);
 
 QImage ScaleEvenly(const QImage& picture, QSize size);
 
