@@ -28,6 +28,7 @@
 #include "TableState.h"
 #include "WindowOps.h"
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -97,7 +98,9 @@ private:
     void RedrawAfterFailure(std::int32_t slot) noexcept;
     void Tell(PlayEventKind kind, std::int32_t seat, std::int32_t card = 0);
     void ShowBankruptcy(std::int32_t seat);
-    void Show(std::string_view text);
+    void Show(std::string_view text, MessageKind kind, std::int32_t seat);
+    // A move refused to the seat to move.
+    void Refuse(std::string_view text, MessageKind kind);
 
     // Every card a payout moves goes from the top of one pile to the bottom
     // of another (or of the same pile, a winning picture turning under). The
@@ -131,5 +134,14 @@ struct PileOrder {
     std::int32_t pile[TablePileCount];
 };
 PileOrder OrderTablePilesBySize(const TableState& state);
+
+// What the seat to move may do on the table as it stands, as the rules take
+// each move: draw a card, pass, or place the card in hand on each table pile.
+struct MovesAtHand {
+    bool draw = false;
+    bool pass = false;
+    std::array<bool, TablePileCount> place{};
+};
+MovesAtHand MovesFor(const TableState& state);
 
 }  // namespace tipsu

@@ -349,10 +349,15 @@ QPushButton* AddOk(QMessageBox& box)
 
 }  // namespace
 
-void ShowMessage(QWidget* parent, const QString& text, const QString& description, const QList<QRect>& keepClear)
+void ShowMessage(QWidget* parent, const QString& text, const QString& description, const QList<QRect>& keepClear,
+                 const QString& spoken)
 {
     GameBox box(parent, QString::fromUtf8(AppTitle), text, QMessageBox::NoIcon, keepClear);
     box.setAccessibleDescription(description);
+    // A reader says the label's name where it has one, its text otherwise.
+    if (!spoken.isEmpty() && spoken != text)
+        if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+            label->setAccessibleName(spoken);
     AddOk(box);
     box.exec();
 }

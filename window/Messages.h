@@ -30,9 +30,11 @@ inline QString FromUtf8(std::string_view text)
 
 // The description is for a screen reader only: what the visible text leaves
 // unsaid, such as who won a payout. keepClear: what this box speaks of, in
-// its window's coordinates, in place of the window's own choice.
+// its window's coordinates, in place of the window's own choice. spoken: the
+// text as a reader should say it, where the visible one holds marks that a
+// reader would read out; empty for the visible text.
 void ShowMessage(QWidget* parent, const QString& text, const QString& description = QString(),
-                 const QList<QRect>& keepClear = {});
+                 const QList<QRect>& keepClear = {}, const QString& spoken = QString());
 bool AskYesNo(QWidget* parent, const QString& question, const QString& caption);
 void ShowError(QWidget* parent, const QString& text);
 

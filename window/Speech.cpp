@@ -2,6 +2,7 @@
 
 #include "Accessibility.h"
 #include "Messages.h"
+#include "Words.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -29,30 +30,6 @@ QAccessibleInterface* SpeechInterfaces(const QString& className, QObject* object
     if (className == QLatin1String(Notice::staticMetaObject.className()))
         return new QAccessibleWidget(widget, QAccessible::Notification);
     return nullptr;
-}
-
-// "Toinen kortti": the ordinals in the nominative.
-constexpr std::array<const char*, 3> Ordinals{"Ensimmäinen", "Toinen", "Kolmas"};
-
-QString Name(int seat)
-{
-    return FromUtf8(OpponentNames[static_cast<size_t>(seat)]);
-}
-
-QString Top(int kind)
-{
-    return kind == NoCard ? QStringLiteral("tyhjä") : KindName(kind);
-}
-
-// A stock's count, and the word that it is gone for good: the seat to move
-// with its last card in hand is not bankrupt until that card is laid.
-QString StockCount(const TableState& state, int seat)
-{
-    const int count = state.StockSize(seat);
-    const bool holding = state.gameOn == 1 && state.turn == seat && state.cardInHand == 1;
-    if (count == 0 && !holding)
-        return QStringLiteral("0 (vararikossa)");
-    return QString::number(count);
 }
 
 }  // namespace
@@ -163,8 +140,13 @@ void Announcer::Flush()
         action();
 }
 
-SpeechKeys::SpeechKeys(QWidget* window, std::function<void()> status, std::function<void()> repeat)
-    : QObject(window), window_(window), status_(std::move(status)), repeat_(std::move(repeat))
+SpeechKeys::SpeechKeys(QWidget* window, std::function<void()> status, std::function<void()> repeat,
+                       std::function<void()> stocks)
+    : QObject(window),
+      window_(window),
+      status_(std::move(status)),
+      repeat_(std::move(repeat)),
+      stocks_(std::move(stocks))
 {
     qApp->installEventFilter(this);
 }
@@ -185,7 +167,8 @@ bool SpeechKeys::eventFilter(QObject* watched, QEvent* event)
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
         return false;
     const auto* key = static_cast<const QKeyEvent*>(event);
-    const bool ours = key->key() == Qt::Key_T || key->key() == Qt::Key_R;
+    const bool ours =
+        key->key() == Qt::Key_T || key->key() == Qt::Key_R || (key->key() == Qt::Key_P && stocks_);
     if (!ours || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier || !Ours(watched))
         return false;
     // Taken before any shortcut or button mnemonic could see it.
@@ -195,7 +178,7 @@ bool SpeechKeys::eventFilter(QObject* watched, QEvent* event)
     }
     // A held key says it once.
     if (!key->isAutoRepeat())
-        (key->key() == Qt::Key_T ? status_ : repeat_)();
+        (key->key() == Qt::Key_T ? status_ : key->key() == Qt::Key_P ? stocks_ : repeat_)();
     return true;
 }
 
@@ -227,14 +210,14 @@ void Narrator::Tell(const PlayEvent& event)
             seat_ = event.seat;
             turn_.clear();
         }
-        beforeLay_ = Save();
         if (human)
             announcer_.Add(HumanLaySentence(event.pile));
         else
             turn_ << LaidPart(event.pile, event.card);
         break;
     case PlayEventKind::TakenBack:
-        RollBack(beforeLay_);
+        // The placement failed, and so did the handler that made it: what
+        // it queued is dropped whole (RollBack).
         break;
     case PlayEventKind::Pass:
         lastTurnAt_ = announcer_.Queued();
@@ -269,70 +252,6 @@ void Narrator::SayTurn()
     if (seat_ >= 0 && seat_ != HumanSeat && !turn_.isEmpty())
         announcer_.Add(TurnSummary(seat_, turn_));
     turn_.clear();
-}
-
-QString TurnSummary(int seat, const QStringList& laid)
-{
-    return Name(seat) + QStringLiteral(": ") + laid.join(QStringLiteral(", ")) + QLatin1Char('.');
-}
-
-QString LaidPart(int pile, int kind)
-{
-    return KindName(kind) + QLatin1Char(' ') + QString::number(pile + 1);
-}
-
-QString HumanTurnSentence(const int (&topKinds)[3], int card)
-{
-    return QStringLiteral("Sinun vuorosi: ") + Top(topKinds[0]) + QStringLiteral(", ") + Top(topKinds[1])
-           + QStringLiteral(" ja ") + Top(topKinds[2]) + QStringLiteral(", kädessä ") + KindName(card)
-           + QLatin1Char('.');
-}
-
-QString HumanDrawSentence(int card, int ordinal)
-{
-    return QString::fromUtf8(Ordinals[static_cast<size_t>(ordinal)]) + QStringLiteral(" kortti: ") + KindName(card)
-           + QLatin1Char('.');
-}
-
-QString HumanLaySentence(int pile)
-{
-    return QStringLiteral("Pinoon ") + QString::number(pile + 1) + QLatin1Char('.');
-}
-
-QString PayoutSentence(int seat)
-{
-    if (seat == HumanSeat)
-        return QStringLiteral("Sinä voitat.");
-    return Name(seat) + QStringLiteral(" voittaa.");
-}
-
-QString StatusSentence(const TableState& state)
-{
-    QStringList parts;
-    const bool on = state.gameOn == 1;
-    if (!on)
-        parts << QStringLiteral("Ei peliä käynnissä.");
-    else if (state.turn == HumanSeat)
-        parts << QStringLiteral("Sinun vuorosi.");
-    else
-        parts << TurnMarkerName(state.turn) + QLatin1Char('.');
-    if (on && state.cardInHand == 1)
-        parts << QStringLiteral("Kädessä ") + QString::fromUtf8(Ordinals[static_cast<size_t>(state.drawnThisTurn - 1)]).toLower()
-                     + QStringLiteral(" kortti: ") + KindName(state.handCard) + QLatin1Char('.');
-    else if (on)
-        parts << QStringLiteral("Ei korttia kädessä.");
-    QStringList piles;
-    for (int pile = 0; pile < TablePileCount; ++pile)
-        piles << (state.pileSize[pile] == 0 ? Top(NoCard)
-                                            : KindName(state.Top(pile)) + QLatin1Char(' ')
-                                                  + QString::number(state.pileSize[pile]));
-    parts << QStringLiteral("Pinot: ") + piles.join(QStringLiteral(", ")) + QLatin1Char('.');
-    parts << QStringLiteral("Oma pakka ") + StockCount(state, HumanSeat) + QLatin1Char('.');
-    QStringList stocks;
-    for (int seat = 0; seat < HumanSeat; ++seat)
-        stocks << Name(seat) + QLatin1Char(' ') + StockCount(state, seat);
-    parts << stocks.join(QStringLiteral(", ")) + QLatin1Char('.');
-    return parts.join(QLatin1Char(' '));
 }
 
 }  // namespace tipsu

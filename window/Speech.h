@@ -4,10 +4,11 @@
 //
 // The computers move every half second, far faster than a voice speaks, so
 // the game says little and says it once: a computer's whole turn is one
-// sentence, grown as it plays and spoken when it passes ("Tipsu: sitruuna 2,
-// luumu 1.", the kinds it laid and their piles); the human's turn begins with
-// the tops and the card in hand in one sentence, before what the last
-// computer did; a payout's box says who wins it. Everything
+// sentence, grown as it plays and spoken when it passes ("Tipsu, sitruuna
+// pinoon 2, luumu pinoon 1.", the kinds it laid and their piles); the human's
+// turn begins with the card in hand and the tops in one sentence, before what
+// the last computer did; a payout's box says who wins it. The words are
+// Words.h's. Everything
 // is made from the events the rules tell (PlayEvent.h), never read back from
 // the drawing or from a box's text. The whole table is there on demand
 // (StatusSentence, the key T), and the last text again (the key R).
@@ -90,13 +91,14 @@ private:
     bool scheduled_ = false;
 };
 
-// The keys that ask for speech: T for the whole table, R for the last text
-// again. They work in the window and in every box over it (a shortcut of the
+// The keys that ask for speech: T for the table, P for the stocks, R for the
+// last text again. They work in the window and in every box over it (a shortcut of the
 // window would be blocked by a modal box) and change nothing of the game.
 class SpeechKeys : public QObject {
     Q_OBJECT
 public:
-    SpeechKeys(QWidget* window, std::function<void()> status, std::function<void()> repeat);
+    SpeechKeys(QWidget* window, std::function<void()> status, std::function<void()> repeat,
+               std::function<void()> stocks = {});
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -107,6 +109,7 @@ private:
     QWidget* window_;
     std::function<void()> status_;
     std::function<void()> repeat_;
+    std::function<void()> stocks_;
 };
 
 // Puts the events of play into words for the Announcer.
@@ -134,26 +137,8 @@ private:
     // The seat whose turn is told, and what it has laid so far.
     std::int32_t seat_ = -1;
     QStringList turn_;
-    // Where the last placement began, to take it back whole, and where the
-    // last pass put what the passing computer did.
-    Mark beforeLay_;
+    // Where the last pass put what the passing computer did.
     qsizetype lastTurnAt_ = 0;
 };
-
-// The sentences, in Finnish. Seat 3 is the human, spoken to in the second
-// person; piles 0..2 are spoken as 1..3; ordinals 0..2 as the first to third.
-// A computer's turn: its name and the cards it laid with their piles ("sitruuna 2").
-QString TurnSummary(int seat, const QStringList& laid);
-QString LaidPart(int pile, int kind);
-// The human's turn begins: the three tops (0 for an empty pile) and the card.
-QString HumanTurnSentence(const int (&topKinds)[3], int card);
-// The human's second or third draw.
-QString HumanDrawSentence(int card, int ordinal);
-QString HumanLaySentence(int pile);
-// Who wins a payout.
-QString PayoutSentence(int seat);
-// The whole table as the key T tells it: whose turn, the card in hand, the
-// three tops with their counts, the human's stock and each opponent's.
-QString StatusSentence(const TableState& state);
 
 }  // namespace tipsu

@@ -2,7 +2,7 @@
 
 #include "Accessibility.h"
 #include "ImageControl.h"
-#include "Texts.h"
+#include "Words.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -30,30 +30,6 @@ bool Plain(const QKeyEvent& key)
 }
 
 }  // namespace
-
-QString KeysDescription()
-{
-    return QStringLiteral("Näppäimet: 1, 2 ja 3 tai nuolet ja välilyönti pinoille, T tilanne, R toista, "
-                          "sarkain painikkeesta toiseen, F1 ohjeet, Ctrl+N uusi peli, Ctrl+Q ulos.");
-}
-
-QString KeysFor(std::string_view boxText)
-{
-    using namespace texts;
-    if (boxText == PlaceFirst)
-        return QStringLiteral("Paina 1, 2 tai 3 tai valitse pino nuolilla.");
-    if (boxText == FillEmptyFirst || boxText == MustFillEmpty)
-        return QStringLiteral("Paina tyhjän pinon numeroa tai valitse se nuolilla.");
-    if (boxText == DrawOrPass)
-        return QStringLiteral("Valitse nuolilla Uusi kortti tai Passaa ja paina välilyöntiä.");
-    if (boxText == ThreeDrawn || boxText == PassAfterWin || boxText == AlreadyBankrupt)
-        return QStringLiteral("Valitse nuolilla Passaa ja paina välilyöntiä.");
-    // The rules end with the keys: the one place that tells them again
-    // once the game has opened.
-    if (boxText == RulesText)
-        return KeysDescription();
-    return QString();
-}
 
 FocusRing::FocusRing(QWidget* window) : QFocusFrame(window)
 {
@@ -88,14 +64,16 @@ void FocusRing::paintEvent(QPaintEvent* /*event*/)
 }
 
 TableFocus::TableFocus(QWidget* window, const std::array<ImageControl*, 3>& piles, QPushButton* draw,
-                       QPushButton* pass, const std::array<QPushButton*, 4>& commands)
+                       QPushButton* pass, const std::array<QPushButton*, 4>& commands,
+                       std::function<void(const QString&)> say)
     : QObject(window),
       window_(window),
       piles_(piles),
       draw_(draw),
       pass_(pass),
       commands_(commands),
-      ring_(new FocusRing(window))
+      ring_(new FocusRing(window)),
+      say_(std::move(say))
 {
     // Tab still reaches every button, a click on one no longer takes the
     // focus there; the piles take it from the arrows alone.
@@ -105,7 +83,7 @@ TableFocus::TableFocus(QWidget* window, const std::array<ImageControl*, 3>& pile
         button->setFocusPolicy(Qt::TabFocus);
     for (ImageControl* pile : piles_)
         SetFocusableByArrows(pile);
-    window_->setAccessibleDescription(KeysDescription());
+    window_->setAccessibleDescription(OpeningDescription());
     qApp->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this, &TableFocus::Follow);
 }
@@ -158,7 +136,8 @@ bool TableFocus::eventFilter(QObject* watched, QEvent* event)
         return false;
     case QEvent::WindowDeactivate:
         // A reader says the window's description each time the window comes
-        // back, after every box: the keys are told as the game opens, once.
+        // back, after every box: where to find the keys is told as the game
+        // opens, once.
         if (watched == window_)
             window_->setAccessibleDescription(QString());
         return false;
@@ -171,8 +150,9 @@ QWidget* TableFocus::Neighbour(const QWidget* from, int key) const
 {
     if (const int pile = PileIndex(from); pile >= 0) {
         const int next = pile + (key == Qt::Key_Right ? 1 : key == Qt::Key_Left ? -1 : 0);
+        // The two play buttons are enabled and disabled together.
         if (key == Qt::Key_Down)
-            return draw_->isEnabled() ? static_cast<QWidget*>(draw_) : pass_;
+            return draw_;
         if (next != pile && next >= 0 && next < static_cast<int>(piles_.size()))
             return piles_[static_cast<size_t>(next)];
         return nullptr;
@@ -201,10 +181,23 @@ bool TableFocus::Arrow(QWidget* from, const QKeyEvent& key)
     if (!Plain(key))
         return true;
     QWidget* to = Neighbour(from, key.key());
-    if (to == nullptr || !to->isEnabled())
+    if (to == nullptr || !to->isEnabled()) {
+        // An arrow that moves nothing still says so, and where the focus is.
+        if (say_ && !key.isAutoRepeat())
+            say_(EdgeSentence(SpokenName(from)));
         return true;
+    }
     to->setFocus(Qt::OtherFocusReason);
     return true;
+}
+
+QString TableFocus::SpokenName(const QWidget* control) const
+{
+    if (const int pile = PileIndex(control); pile >= 0)
+        return PileWord(pile);
+    if (const auto* button = qobject_cast<const QPushButton*>(control))
+        return button->text().remove(QLatin1Char('&'));
+    return control->accessibleName();
 }
 
 bool TableFocus::PressPile(ImageControl* pile, const QKeyEvent& key)

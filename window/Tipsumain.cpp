@@ -6,6 +6,7 @@
 #include "Failures.h"
 #include "Messages.h"
 #include "Texts.h"
+#include "Words.h"
 
 #include <QDir>
 #include <QFont>
@@ -21,7 +22,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 
 namespace tipsu {
 
@@ -277,7 +277,8 @@ void TfrmMain::MakeKeys()
     key(QKeySequence(Qt::Key_F1), [this] { btnHelp->click(); });
     key(QKeySequence(Qt::CTRL | Qt::Key_N), [this] { btnNew->click(); });
     key(QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { btnQuit->click(); });
-    tableFocus = new TableFocus(this, piles, btnUusi, btnPass, {btnStop, btnNew, btnHelp, btnQuit});
+    tableFocus = new TableFocus(this, piles, btnUusi, btnPass, {btnStop, btnNew, btnHelp, btnQuit},
+                                [this](const QString& sentence) { announcer->Add(sentence); });
 
     keyTips = new KeyTips(this);
     for (size_t i = 0; i < piles.size(); ++i)
@@ -299,7 +300,8 @@ void TfrmMain::MakeSpeechKeys()
         [this] {
             if (!announcer->LastSpoken().isEmpty())
                 announcer->Add(announcer->LastSpoken());
-        });
+        },
+        [this] { announcer->Add(StocksSentence(rules_.State())); });
 }
 
 void TfrmMain::Alku()
@@ -409,47 +411,40 @@ void TfrmMain::SetTurnMarkerVisible(bool visible)
     lblVuoro->setVisible(visible);
 }
 
-void TfrmMain::ShowMessage(const std::string& text)
+void TfrmMain::ShowMessage(const std::string& text, MessageKind kind, std::int32_t seat)
 {
     // The box speaks for the move that led to it, and a payout's box also
     // says whose it is.
     QString description = announcer->Take();
-    if (const QString keys = KeysFor(text); !keys.isEmpty())
+    if (const QString keys = KeysFor(kind, rules_.State()); !keys.isEmpty())
         description = description.isEmpty() ? keys : description + QLatin1Char(' ') + keys;
-    tipsu::ShowMessage(this, QString::fromStdString(text), description, KeepInView(text));
+    const QString shown = QString::fromStdString(text);
+    const QString spoken = kind == MessageKind::Rules ? FromUtf8(texts::RulesSpoken) : Readable(shown);
+    tipsu::ShowMessage(this, shown, description, KeepInView(kind, seat), spoken);
 }
 
-QList<QRect> TfrmMain::KeepInView(const std::string& text) const
+QList<QRect> TfrmMain::KeepInView(MessageKind kind, std::int32_t seat) const
 {
     const TableState& s = rules_.State();
     // A seat's corner of the table: its stock, its name and its card in hand;
     // the turn marker stands on the stock of the seat to move.
-    auto seatArea = [this, &s](int seat) {
-        QList<QRect> area{PileImage(StockOf(seat))->geometry(), HandPicture(seat)->geometry()};
-        if (seat != HumanSeat)
-            area.append(std::array<const Label*, 3>{lblNimi1, lblNimi2, lblNimi3}[static_cast<size_t>(seat)]->geometry());
-        if (seat == s.turn && lblVuoro->isVisible())
+    auto seatArea = [this, &s](int at) {
+        QList<QRect> area{PileImage(StockOf(at))->geometry(), HandPicture(at)->geometry()};
+        if (at != HumanSeat)
+            area.append(std::array<const Label*, 3>{lblNimi1, lblNimi2, lblNimi3}[static_cast<size_t>(at)]->geometry());
+        if (at == s.turn && lblVuoro->isVisible())
             area.append(lblVuoro->geometry());
         return area;
     };
     QList<QRect> keep{bvlKuviot->geometry()};
-    if (std::find(std::begin(texts::Refusals), std::end(texts::Refusals), text) != std::end(texts::Refusals)) {
+    if (IsMoveRefusal(kind)) {
         // What a refusal speaks of: the card in hand and the moves at hand.
         keep.append(seatArea(HumanSeat));
         keep.append({btnUusi->geometry(), btnPass->geometry()});
         return keep;
     }
-    if (std::find(std::begin(texts::Payout) + 1, std::end(texts::Payout), text) != std::end(texts::Payout)) {
-        keep.append(seatArea(s.turn));
-        return keep;
-    }
-    if (text == texts::HumanBankrupt || text == texts::HumanWon)
-        keep.append(seatArea(HumanSeat));
-    for (int seat = 0; seat < HumanSeat; ++seat) {
-        const std::string_view name = OpponentNames[static_cast<size_t>(seat)];
-        if (text == texts::FillName(texts::SeatBankrupt, name) || text == texts::FillName(texts::SeatWon, name))
-            keep.append(seatArea(seat));
-    }
+    if (IsPlayOutcome(kind) && seat >= 0 && seat < SeatCount)
+        keep.append(seatArea(seat));
     return keep;
 }
 
