@@ -354,40 +354,40 @@ void TfrmMain::ShowPile(std::int32_t pile, std::int32_t style)
     control->SetBrushColor(Silver);
     if (style == 1) {
         if (n > 0)
-            ilKuvat.Draw(control->Picture(), 0, 0, s.Top(pile));
+            control->Draw(ilKuvat, s.Top(pile), 0, 0);
         else
             control->Rectangle(0, 0, CardArea.width(), CardArea.height());
         if (n > 0)
-            ShowNumber(control->Picture(), TableCountAt.x(), TableCountAt.y(), n);
+            ShowNumber(*control, TableCountAt.x(), TableCountAt.y(), n);
     } else {
         control->Rectangle(0, 0, StockArea.width(), StockArea.height());
         const int backs = (n + CardsPerBack - 1) / CardsPerBack;
         for (int i = 0; i < backs; ++i)
-            ilKuvat.Draw(control->Picture(), BackAt(i).x(), BackAt(i).y(), CardBack);
+            control->Draw(ilKuvat, CardBack, BackAt(i).x(), BackAt(i).y());
         if (n > 0) {
             const QPoint count = BackAt(backs - 1) + CountOnBack;
-            ShowNumber(control->Picture(), count.x(), count.y(), n);
+            ShowNumber(*control, count.x(), count.y(), n);
         }
     }
     control->RepaintNow();
     SetAccessibleNameIfChanged(control, PileName(pile, n, s.Top(pile)));
 }
 
-void TfrmMain::ShowNumber(QImage& picture, int x, int y, int number) const
+void TfrmMain::ShowNumber(ImageControl& control, int x, int y, int number) const
 {
     if (number >= 10) {
-        ilNumbers.Draw(picture, x, y, number / 10);
-        ilNumbers.Draw(picture, x + UnitsStep, y, number % 10);
+        control.Draw(ilNumbers, number / 10, x, y);
+        control.Draw(ilNumbers, number % 10, x + UnitsStep, y);
     } else {
-        ilNumbers.Draw(picture, x + SingleDigitShift, y, number);
+        control.Draw(ilNumbers, number, x + SingleDigitShift, y);
     }
 }
 
 void TfrmMain::ShowHandCard(std::int32_t seat, std::int32_t card, std::int32_t ordinal)
 {
     ImageControl* control = HandPicture(seat);
-    ilKuvat.Draw(control->Picture(), 0, 0, card);
-    ilArial.Draw(control->Picture(), OrdinalAt.x(), OrdinalAt.y(), ordinal);
+    control->Draw(ilKuvat, card, 0, 0);
+    control->Draw(ilArial, ordinal, OrdinalAt.x(), OrdinalAt.y());
     control->RepaintNow();
     SetAccessibleNameIfChanged(control, HandCardName(seat, card, ordinal));
 }

@@ -74,7 +74,7 @@ public:
     void Tell(const PlayEvent& event) override;
 
     // Draws a count of 1..99 with the digit pictures, its reference corner at (x, y).
-    void ShowNumber(QImage& picture, int x, int y, int number) const;
+    void ShowNumber(ImageControl& control, int x, int y, int number) const;
 
     // The controls, under the names the game knows them by; what each holds:
     //   imPlayer1..3  the stocks of seats 0..2 (Tipsu, Rontti, Gunhilde);

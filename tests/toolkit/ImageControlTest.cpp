@@ -126,6 +126,8 @@ private slots:
     void halfSizeCardKeepsItsToneAndAnEvenFrame_data();
     void halfSizeCardKeepsItsToneAndAnEvenFrame();
     void screenShowsOnlyThePicturesPixels();
+    void samePictureLooksTheSameWhereverItStands_data();
+    void samePictureLooksTheSameWhereverItStands();
 };
 
 void ImageControlTest::pictureIsMadeAtFirstUseAndKeepsItsSize()
@@ -531,6 +533,52 @@ void ImageControlTest::screenShowsOnlyThePicturesPixels()
         QVERIFY2(artColours.count(colour) == 1, qPrintable(QColor(colour).name()));
     if (ratio == 2.0)
         QCOMPARE(screen, art);
+}
+
+void ImageControlTest::samePictureLooksTheSameWhereverItStands_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    for (qreal ratio : {1.25, 1.5, 1.75, 2.0})
+        QTest::addRow("ratio %.2f", ratio) << ratio;
+}
+
+void ImageControlTest::samePictureLooksTheSameWhereverItStands()
+{
+    QFETCH(qreal, ratio);
+    const tipsu::ImageList cards(QStringLiteral("cards"), 7, QSize(80, 100));
+    const tipsu::ImageList digits(QStringLiteral("digits"), 10, QSize(20, 25));
+    auto device = [ratio](int length) { return qRound(length * ratio); };
+    auto part = [&](const QImage& shown, QPoint at, QSize size) {
+        return shown.copy(device(at.x()), device(at.y()), device(size.width()), device(size.height()));
+    };
+
+    // The two digits of a count of 33 on a table pile's card, as the game
+    // draws them.
+    QWidget table;
+    table.resize(420, 300);
+    std::vector<ImageControl*> piles;
+    for (int left : {144, 232, 320}) {
+        auto* pile = new ImageControl(&table);
+        pile->setGeometry(left, 176, 80, 100);
+        pile->Draw(cards, 2, 0, 0);
+        pile->Draw(digits, 3, 19, 75);
+        pile->Draw(digits, 3, 41, 75);
+        piles.push_back(pile);
+    }
+    const QImage shown = RenderAt(table, ratio).convertToFormat(QImage::Format_RGB32);
+    const QImage tens = part(shown, QPoint(144 + 19, 176 + 75), QSize(20, 25));
+    const QImage units = part(shown, QPoint(144 + 41, 176 + 75), QSize(20, 25));
+    QCOMPARE(units, tens);
+    // The three piles alike.
+    const QImage first = part(shown, QPoint(144, 176), QSize(80, 100));
+    QCOMPARE(part(shown, QPoint(232, 176), QSize(80, 100)), first);
+    QCOMPARE(part(shown, QPoint(320, 176), QSize(80, 100)), first);
+
+    // Drawn into directly, the picture is shown whole, as it is.
+    piles[0]->Picture().fill(Black);
+    piles[0]->update();
+    const QImage black = RenderAt(*piles[0], ratio).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(black.pixelColor(black.width() / 2, black.height() / 2), Black);
 }
 
 TIPSU_QTEST_MAIN(ImageControlTest)
