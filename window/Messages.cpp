@@ -130,6 +130,10 @@ protected:
 
     bool event(QEvent* event) override
     {
+        if (event->type() == QEvent::Paint && !painted_) {
+            painted_ = true;
+            QTimer::singleShot(0, this, [this] { KeepPlaced(); });
+        }
         const bool handled = QMessageBox::event(event);
         if (event->type() == QEvent::LayoutRequest && arranged_) {
             const QSize before = size();
@@ -298,7 +302,17 @@ private:
     void Move(const BoxPlace& place)
     {
         const bool framed = frameGeometry() != geometry();
+        placed_ = place.at;
         move(place.at + (framed ? QPoint() : placeOffset_));
+    }
+
+    // Whether a window manager put the frame or the client area where an
+    // unframed box asked is its own affair; once the box is framed and on
+    // the screen, its frame goes where it was placed.
+    void KeepPlaced()
+    {
+        if (frameGeometry() != geometry() && frameGeometry().topLeft() != placed_)
+            move(placed_);
     }
 
     BoxPlace PlaceAsArranged()
@@ -334,6 +348,8 @@ private:
 
     QList<QRect> keepClear_;
     QPoint placeOffset_;
+    QPoint placed_;        // where the box's frame belongs
+    bool painted_ = false;
     int narrowed_ = 0;    // the text's width chosen by Place, 0 for the widest
     int widestText_ = 0;  // the widest the text may be
     bool arranged_ = false;
