@@ -17,6 +17,10 @@ namespace tipsu {
 
 namespace {
 
+// A picture drawn over this many times without being filled whole is shown
+// whole rather than kept as a growing pile of layers.
+constexpr size_t MostLayers = 64;
+
 // Whether a picture has no transparent pixel; asked once for each.
 bool Opaque(const QImage& picture)
 {
@@ -87,10 +91,11 @@ void ImageControl::Draw(const ImageList& list, int index, int x, int y)
         layers_.clear();
     const bool layered = whole || layersKey_ == picture.cacheKey();
     list.Draw(picture, x, y, index);
-    if (layered) {
+    if (layered && layers_.size() < MostLayers) {
         layers_.push_back(Layer{&list, index, QPoint(x, y), QRect(), QColor(), QColor()});
         layersKey_ = picture.cacheKey();
     } else {
+        layers_.clear();
         layersKey_ = -1;
     }
 }
@@ -111,10 +116,11 @@ void ImageControl::Rectangle(int x1, int y1, int x2, int y2)
         if (x2 - x1 > 2 && y2 - y1 > 2)
             painter.fillRect(QRect(x1 + 1, y1 + 1, x2 - x1 - 2, y2 - y1 - 2), brushColor_);
     }
-    if (layered && x2 > x1 && y2 > y1) {
+    if (layered && x2 > x1 && y2 > y1 && layers_.size() < MostLayers) {
         layers_.push_back(Layer{nullptr, 0, QPoint(), area, penColor_, brushColor_});
         layersKey_ = picture.cacheKey();
-    } else if (!layered) {
+    } else if (!layered || layers_.size() >= MostLayers) {
+        layers_.clear();
         layersKey_ = -1;
     }
     update();
