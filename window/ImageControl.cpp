@@ -40,9 +40,32 @@ bool Opaque(const QImage& picture)
     return opaque;
 }
 
+
+// Fills a rectangle of the picture with an opaque colour. A painter's set-up
+// on the picture costs more than the fill itself, on the way from a key to
+// the screen.
+void FillRect(QImage& picture, const QRect& rect, const QColor& color)
+{
+    const QRect area = rect.intersected(picture.rect());
+    if (area.isEmpty())
+        return;
+    if (picture.format() != QImage::Format_RGB32 && picture.format() != QImage::Format_ARGB32 &&
+        picture.format() != QImage::Format_ARGB32_Premultiplied) {
+        QPainter(&picture).fillRect(area, color);
+        return;
+    }
+    const QRgb pixel = qRgb(color.red(), color.green(), color.blue());
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        std::fill(row + area.left(), row + area.right() + 1, pixel);
+    }
+}
+
 }  // namespace
 
 ImageControl::ImageControl(QWidget* parent) : QWidget(parent) {}
+
+
 
 QImage& ImageControl::Picture()
 {
@@ -109,12 +132,11 @@ void ImageControl::Rectangle(int x1, int y1, int x2, int y2)
         layers_.clear();
     const bool layered = whole || layersKey_ == picture.cacheKey();
     if (x2 > x1 && y2 > y1) {
-        QPainter painter(&picture);
         // Filling the outline's area first and the inside over it keeps both
         // exact to the pixel; a stroked pen would straddle pixel edges.
-        painter.fillRect(QRect(x1, y1, x2 - x1, y2 - y1), penColor_);
+        FillRect(picture, QRect(x1, y1, x2 - x1, y2 - y1), penColor_);
         if (x2 - x1 > 2 && y2 - y1 > 2)
-            painter.fillRect(QRect(x1 + 1, y1 + 1, x2 - x1 - 2, y2 - y1 - 2), brushColor_);
+            FillRect(picture, QRect(x1 + 1, y1 + 1, x2 - x1 - 2, y2 - y1 - 2), brushColor_);
     }
     if (layered && x2 > x1 && y2 > y1 && layers_.size() < MostLayers) {
         layers_.push_back(Layer{nullptr, 0, QPoint(), area, penColor_, brushColor_});
