@@ -92,10 +92,16 @@ BoxPlace PlaceBoxScored(const BoxSurroundings& around, QSize box)
     for (int x : xs) {
         for (int y : ys) {
             const QRect rect(QPoint(x, y), box);
+            // Each measure only where those before it tie with the best.
+            const qint64 kept = Overlap(rect, keep);
+            if (kept > std::get<0>(best))
+                continue;
+            const qint64 titled = Overlap(rect, title);
+            if (kept == std::get<0>(best) && titled > std::get<1>(best))
+                continue;
             const bool overWindow = !around.window.isEmpty() && rect.intersects(outerWindow);
             const QPoint centre = rect.center() - focus;
-            const Cost cost{Overlap(rect, keep), Overlap(rect, title), overWindow ? Overlap(rect, around.players) : 0,
-                            overWindow,
+            const Cost cost{kept, titled, overWindow ? Overlap(rect, around.players) : 0, overWindow,
                             overWindow ? Overlap(rect, around.table) : 0,
                             std::hypot(static_cast<double>(centre.x()), static_cast<double>(centre.y()))};
             if (cost < best) {

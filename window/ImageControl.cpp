@@ -2,6 +2,7 @@
 
 #include "EvenScaling.h"
 
+#include <QHashFunctions>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -209,18 +210,25 @@ namespace {
 // hand is one of a few pictures (a card with its sticker, or blank), each
 // made once for each size of the screen, not at every change of a card.
 struct Shown {
+    size_t hash;
     QImage picture;
     QSize room;
     QImage shown;
 };
+
+size_t HashOf(const QImage& picture)
+{
+    return qHashBits(picture.constBits(), static_cast<size_t>(picture.sizeInBytes()));
+}
 
 QImage Cached(const QImage& picture, QSize room)
 {
     static std::vector<Shown> cache;
     // Enough for every card with every sticker and the blank, at two sizes.
     constexpr size_t Most = 64;
+    const size_t hash = HashOf(picture);
     for (const Shown& entry : cache)
-        if (entry.room == room && entry.picture == picture)
+        if (entry.hash == hash && entry.room == room && entry.picture == picture)
             return entry.shown;
     if (cache.size() >= Most)
         cache.clear();
@@ -235,7 +243,7 @@ QImage Cached(const QImage& picture, QSize room)
         shown = times == 1 ? source : source.scaled(source.size() * times, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     }
     // The picture is copied: the control draws into its own afresh.
-    cache.push_back(Shown{picture.copy(), room, shown});
+    cache.push_back(Shown{hash, picture.copy(), room, shown});
     return cache.back().shown;
 }
 

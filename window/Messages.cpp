@@ -274,8 +274,11 @@ private:
     void Place()
     {
         BoxPlace best = PlaceAsArranged();
-        if (best.Clear() || widestText_ <= 0)
+        // The narrower wraps are tried once a box; a later layout keeps the
+        // width chosen.
+        if (best.Clear() || widestText_ <= 0 || narrowingTried_)
             return Move(best);
+        narrowingTried_ = true;
         auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
         if (label == nullptr || !label->wordWrap())
             return Move(best);
@@ -350,6 +353,7 @@ private:
     QPoint placeOffset_;
     QPoint placed_;        // where the box's frame belongs
     bool painted_ = false;
+    bool narrowingTried_ = false;
     int narrowed_ = 0;    // the text's width chosen by Place, 0 for the widest
     int widestText_ = 0;  // the widest the text may be
     bool arranged_ = false;
