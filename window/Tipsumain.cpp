@@ -2,6 +2,7 @@
 
 #include "Accessibility.h"
 #include "Application.h"
+#include "BoxPlacement.h"
 #include "Failures.h"
 #include "Messages.h"
 #include "Texts.h"
@@ -9,15 +10,18 @@
 
 #include <QDir>
 #include <QFont>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QPalette>
 #include <QPixmap>
 #include <QPoint>
+#include <QScreen>
 #include <QShortcut>
 #include <QSize>
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 
 namespace tipsu {
 
@@ -88,15 +92,44 @@ TfrmMain::TfrmMain(RandomSource& random, QWidget* parent)
     MakeKeys();
     MakeSpeechKeys();
     Alku();
-    // Every box leaves the table piles in view, and covers as little of the
-    // rest of the table as it can; measured once the labels and hand cards
-    // have their sizes.
+    // Every box leaves the table piles in view, covers no player where it
+    // can help it, and as little of the rest of the table as it can;
+    // measured once the labels and hand cards have their sizes.
     QList<QRect> table;
     for (const QWidget* control : std::initializer_list<const QWidget*>{
-             bvlKuviot, imMe, imPlayer1, imPlayer2, imPlayer3, imPikku1, imPikku2, imPikku3, imPikku4, lblVuoro,
-             imAbout, lblNimi1, lblNimi2, lblNimi3, btnUusi, btnPass, btnStop, btnNew, btnHelp, btnQuit})
+             bvlKuviot, lblVuoro, imAbout, btnUusi, btnPass, btnStop, btnNew, btnHelp, btnQuit})
         table.append(control->geometry());
-    SetBoxSurroundings(this, {bvlKuviot->geometry()}, table);
+    QList<QRect> players;
+    for (const QWidget* control : std::initializer_list<const QWidget*>{
+             imMe, imPlayer1, imPlayer2, imPlayer3, imPikku1, imPikku2, imPikku3, imPikku4, lblNimi1, lblNimi2,
+             lblNimi3})
+        players.append(control->geometry());
+    SetBoxSurroundings(this, {bvlKuviot->geometry()}, table + players, players);
+    // Where the design's place would leave part of the window off a small or
+    // enlarged screen, it comes in as far as it must; the frame is known
+    // once the window is shown (FitOnScreen below).
+    if (const QScreen* screen = this->screen())
+        move(tipsu::FitOnScreen(screen->availableGeometry(), QRect(pos(), size())));
+}
+
+void TfrmMain::KeepOnScreen()
+{
+    // A Wayland compositor places windows itself, and tells no client where.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return;
+    const QScreen* screen = this->screen();
+    if (screen == nullptr || isMaximized() || isFullScreen())
+        return;
+    const QRect frame = frameGeometry();
+    QRect room = screen->availableGeometry();
+    // At a scale that is not whole the frame's borders are a fraction of a
+    // logical pixel, which the frame's logical size rounds away.
+    const qreal ratio = devicePixelRatioF();
+    if (ratio != std::floor(ratio))
+        room.adjust(0, 0, -1, -1);
+    const QPoint fitted = tipsu::FitOnScreen(room, frame);
+    if (fitted != frame.topLeft())
+        move(pos() + (fitted - frame.topLeft()));
 }
 
 bool TfrmMain::event(QEvent* e)
@@ -104,6 +137,8 @@ bool TfrmMain::event(QEvent* e)
     if (e->type() == QEvent::Paint && !allIconSizesOffered_) {
         allIconSizesOffered_ = true;
         QTimer::singleShot(0, this, &TfrmMain::OfferAllIconSizes);
+        // By the first paint the window manager has framed the window.
+        QTimer::singleShot(0, this, &TfrmMain::KeepOnScreen);
     }
     return QWidget::event(e);
 }
@@ -244,6 +279,18 @@ void TfrmMain::MakeKeys()
     key(QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { btnQuit->click(); });
     tableFocus = new TableFocus(this, piles, btnUusi, btnPass, {btnStop, btnNew, btnHelp, btnQuit},
                                 [this](const QString& sentence) { announcer->AddAside(sentence); });
+
+    keyTips = new KeyTips(this);
+    for (size_t i = 0; i < piles.size(); ++i)
+        keyTips->Set(piles[i], QStringLiteral("Pino %1 (näppäin %1)").arg(i + 1));
+    // The play buttons and the stop have no key of their own: the arrows
+    // or Tab reach them, and Space presses them.
+    keyTips->Set(btnUusi, QStringLiteral("Uusi kortti (nuolet ja välilyönti)"));
+    keyTips->Set(btnPass, QStringLiteral("Passaa (nuolet ja välilyönti)"));
+    keyTips->Set(btnStop, QStringLiteral("Keskeytä peli (sarkain ja välilyönti)"));
+    keyTips->Set(btnNew, QStringLiteral("Uusi peli (Ctrl+N)"));
+    keyTips->Set(btnHelp, QStringLiteral("Ohjeet (F1)"));
+    keyTips->Set(btnQuit, QStringLiteral("Ulos (Ctrl+Q)"));
 }
 
 void TfrmMain::MakeSpeechKeys()
@@ -307,40 +354,40 @@ void TfrmMain::ShowPile(std::int32_t pile, std::int32_t style)
     control->SetBrushColor(Silver);
     if (style == 1) {
         if (n > 0)
-            ilKuvat.Draw(control->Picture(), 0, 0, s.Top(pile));
+            control->Draw(ilKuvat, s.Top(pile), 0, 0);
         else
             control->Rectangle(0, 0, CardArea.width(), CardArea.height());
         if (n > 0)
-            ShowNumber(control->Picture(), TableCountAt.x(), TableCountAt.y(), n);
+            ShowNumber(*control, TableCountAt.x(), TableCountAt.y(), n);
     } else {
         control->Rectangle(0, 0, StockArea.width(), StockArea.height());
         const int backs = (n + CardsPerBack - 1) / CardsPerBack;
         for (int i = 0; i < backs; ++i)
-            ilKuvat.Draw(control->Picture(), BackAt(i).x(), BackAt(i).y(), CardBack);
+            control->Draw(ilKuvat, CardBack, BackAt(i).x(), BackAt(i).y());
         if (n > 0) {
             const QPoint count = BackAt(backs - 1) + CountOnBack;
-            ShowNumber(control->Picture(), count.x(), count.y(), n);
+            ShowNumber(*control, count.x(), count.y(), n);
         }
     }
     control->RepaintNow();
     SetAccessibleNameIfChanged(control, PileName(pile, n, s.Top(pile)));
 }
 
-void TfrmMain::ShowNumber(QImage& picture, int x, int y, int number) const
+void TfrmMain::ShowNumber(ImageControl& control, int x, int y, int number) const
 {
     if (number >= 10) {
-        ilNumbers.Draw(picture, x, y, number / 10);
-        ilNumbers.Draw(picture, x + UnitsStep, y, number % 10);
+        control.Draw(ilNumbers, number / 10, x, y);
+        control.Draw(ilNumbers, number % 10, x + UnitsStep, y);
     } else {
-        ilNumbers.Draw(picture, x + SingleDigitShift, y, number);
+        control.Draw(ilNumbers, number, x + SingleDigitShift, y);
     }
 }
 
 void TfrmMain::ShowHandCard(std::int32_t seat, std::int32_t card, std::int32_t ordinal)
 {
     ImageControl* control = HandPicture(seat);
-    ilKuvat.Draw(control->Picture(), 0, 0, card);
-    ilArial.Draw(control->Picture(), OrdinalAt.x(), OrdinalAt.y(), ordinal);
+    control->Draw(ilKuvat, card, 0, 0);
+    control->Draw(ilArial, ordinal, OrdinalAt.x(), OrdinalAt.y());
     control->RepaintNow();
     SetAccessibleNameIfChanged(control, HandCardName(seat, card, ordinal));
 }

@@ -14,6 +14,7 @@
 #include "GuardedWindow.h"
 #include "ImageControl.h"
 #include "ImageList.h"
+#include "KeyTips.h"
 #include "Label.h"
 #include "TableFocus.h"
 #include "Speech.h"
@@ -75,7 +76,7 @@ public:
     void Tell(const PlayEvent& event) override;
 
     // Draws a count of 1..99 with the digit pictures, its reference corner at (x, y).
-    void ShowNumber(QImage& picture, int x, int y, int number) const;
+    void ShowNumber(ImageControl& control, int x, int y, int number) const;
 
     // The controls, under the names the game knows them by; what each holds:
     //   imPlayer1..3  the stocks of seats 0..2 (Tipsu, Rontti, Gunhilde);
@@ -115,6 +116,8 @@ public:
     Announcer* announcer;
     // The arrows between the table piles, and the ring round the focus.
     TableFocus* tableFocus;
+    // Each button's and table pile's key, shown on hovering.
+    KeyTips* keyTips;
 
     ImageList ilKuvat;
     ImageList ilNumbers;
@@ -153,6 +156,9 @@ private:
     // waits for the first frame: decoding the seven larger sizes and sending
     // them to the X server would otherwise delay it by a couple of ms.
     void OfferAllIconSizes();
+    // Brings the whole window, frame included, onto the screen's room for
+    // windows where it runs off it, moving it no further than that.
+    void KeepOnScreen();
     void PrepareHandCards();
     // Screen-reader names and keyboard presses for the controls.
     void MakeAccessible();

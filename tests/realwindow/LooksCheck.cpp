@@ -31,6 +31,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <set>
 
 namespace ex = tipsu::expected;
 
@@ -161,24 +162,65 @@ int CheckEven(const ex::Lists& lists, const QImage& shot, int x, int y, double s
     return 0;
 }
 
-// The human's card in hand: the picture at half size, so at its own ratio of
-// half the screen's. Its frame is as thick on every side, and it keeps its
-// shading: at half size on the screen, where one pixel of each 2 x 2 shows,
-// nearly every dot; where each picture pixel gets a screen pixel or more,
-// every dot, solid.
+// The human's card in hand: the picture at half size, each of its pixels,
+// or of its half-size pixels, an even square of whole screen pixels, as
+// large as fits, in the middle of its place. Its frame is as thick on every
+// side; nothing is blended, and its face keeps the art's tone; where the
+// art's own pixels show, every dot of its shading is there.
 int CheckHand(const ex::Lists& lists, const QImage& shot, int x, int y, double scale)
 {
-    const QImage seen = shot.copy(x + Rounded(328 * scale), y + Rounded(336 * scale), Rounded(40 * scale),
-                                  Rounded(50 * scale));
+    const QImage place = shot.copy(x + Rounded(328 * scale), y + Rounded(336 * scale), Rounded(40 * scale),
+                                   Rounded(50 * scale));
+    QRect bounds;
+    for (int j = 0; j < place.height(); ++j)
+        for (int i = 0; i < place.width(); ++i)
+            if ((place.pixel(i, j) & 0xffffff) == 0)
+                bounds |= QRect(i, j, 1, 1);
+    if (bounds.isEmpty())
+        return Fail("no hand card");
+    const QImage seen = place.copy(bounds);
     const int kind = ClosestKind(seen, [&](int k) { return ex::HandCard(lists, k, 0); });
+    const QImage art = ex::HandCard(lists, kind, 0).convertToFormat(QImage::Format_RGB32);
     const tipsu::looks::Frame frame = tipsu::looks::FrameOf(seen);
-    std::printf("hand card (kind %d) frame at scale %.3g: %s\n", kind, scale, qPrintable(frame.Text()));
+    std::printf("hand card (kind %d) %dx%d at scale %.3g, frame: %s\n", kind, seen.width(), seen.height(), scale,
+                qPrintable(frame.Text()));
     if (frame.left != frame.right || frame.top != frame.bottom || frame.left != frame.top || frame.left == 0)
         return Fail("the hand card's frame is uneven:", frame.Text());
-    const double ratio = scale / 2;
-    if (ratio < 1 && ratio != 0.5)
-        return 0;
-    return CheckDots("the hand card", ex::HandCard(lists, kind, 0), seen, ratio, ratio >= 1);
+    if (std::abs(bounds.left() - (place.width() - 1 - bounds.right())) > 1 ||
+        std::abs(bounds.top() - (place.height() - 1 - bounds.bottom())) > 1)
+        return Fail("the hand card is not in the middle of its place");
+    std::set<QRgb> colours;
+    for (int j = 0; j < art.height(); ++j)
+        for (int i = 0; i < art.width(); ++i)
+            colours.insert(art.pixel(i, j) & 0xffffff);
+    int blended = 0;
+    for (int j = 0; j < seen.height(); ++j)
+        for (int i = 0; i < seen.width(); ++i)
+            if (colours.count(seen.pixel(i, j) & 0xffffff) == 0)
+                ++blended;
+    auto tone = [](const QImage& image) {
+        double sum = 0;
+        for (int j = 0; j < image.height(); ++j)
+            for (int i = 0; i < image.width(); ++i)
+                sum += qGray(image.pixel(i, j));
+        return sum / (image.width() * image.height());
+    };
+    // The face inside the frame: the frame, a line, keeps whole pixels.
+    const int artFrame = tipsu::looks::FrameOf(art).left;
+    const double artTone = tone(art.copy(art.rect().adjusted(artFrame, artFrame, -artFrame, -artFrame)));
+    const double seenTone =
+        tone(seen.copy(seen.rect().adjusted(frame.left, frame.top, -frame.right, -frame.bottom)));
+    const double blendedShare = 100.0 * blended / (seen.width() * seen.height());
+    const double toneDiff = 100.0 * (seenTone - artTone) / artTone;
+    std::printf("hand card at scale %.3g: %.1f %% blended, face tone %+.1f %% of the art\n", scale, blendedShare,
+                toneDiff);
+    if (blendedShare > 3)
+        return Fail("the hand card is blended");
+    if (std::abs(toneDiff) > 3)
+        return Fail("the hand card's tone differs from the art's");
+    if (seen.width() % art.width() == 0 && seen.width() >= art.width())
+        return CheckDots("the hand card", art, seen, double(seen.width()) / art.width(), true);
+    return 0;
 }
 
 // A box's client area: the text's margins alike, and a last line of more

@@ -44,6 +44,10 @@ private slots:
     void boxesLeaveWhatTheySpeakOfInView();
     void boxesStayOnTheScreen_data();
     void boxesStayOnTheScreen();
+    void boxesOverTheWindowSparePlayersAndTitleBar_data();
+    void boxesOverTheWindowSparePlayersAndTitleBar();
+    void windowComesOntoTheScreen_data();
+    void windowComesOntoTheScreen();
     void errorBoxOpensOverTheGameWindow();
 };
 
@@ -268,6 +272,90 @@ void BoxesTest::boxesStayOnTheScreen()
     const QRect frameOnly = box.marginsRemoved(frame);
     for (const QRect& rect : Moved(QList<QRect>{Piles} + HumanCorner, window.geometry().topLeft()))
         QVERIFY2(!frameOnly.intersects(rect), qPrintable(Describe(box) + QStringLiteral(" covers ") + Describe(rect)));
+}
+
+void BoxesTest::boxesOverTheWindowSparePlayersAndTitleBar_data()
+{
+    QTest::addColumn<QRect>("screen");
+    QTest::addColumn<QSize>("box");
+    QTest::addColumn<bool>("playersClear");  // a place clear of every player exists
+    QTest::addColumn<bool>("titleClear");
+    QTest::addColumn<qint64>("mostCovered");  // of the players' pixels
+    // The window at scale 1 fills most of a small screen; only its own empty
+    // parts are left for a box.
+    const QRect small(0, 0, 600, 500);
+    QTest::newRow("small box: beside the piles, clear of the players") << small << QSize(100, 60) << true << true << qint64(0);
+    QTest::newRow("wide box: in an empty part of the table") << small << QSize(150, 90) << true << true << qint64(0);
+    // Where every place covers some player, the least: a corner of a name
+    // or a card in hand rather than most of a stock, which would cover less
+    // of the table as a whole.
+    QTest::newRow("long box: a corner of the players") << small << QSize(250, 100) << false << true << qint64(600);
+    QTest::newRow("longer box: a corner of the players") << small << QSize(300, 80) << false << true << qint64(1500);
+    QTest::newRow("tall box: off the title bar") << small << QSize(120, 300) << false << true << qint64(120 * 300);
+    QTest::newRow("box the screen's height: nowhere but over the title bar") << small << QSize(120, 490) << false
+                                                                            << false << qint64(120 * 490);
+}
+
+void BoxesTest::boxesOverTheWindowSparePlayersAndTitleBar()
+{
+    QFETCH(QRect, screen);
+    QFETCH(QSize, box);
+    QFETCH(bool, playersClear);
+    QFETCH(bool, titleClear);
+    QFETCH(qint64, mostCovered);
+    const QRect client(4, 23, 592, 453);
+    tipsu::BoxSurroundings around;
+    around.screen = screen;
+    around.window = client.marginsAdded(Frame);
+    around.keepClear = Moved({Piles}, client.topLeft());
+    around.titleBar = QRect(around.window.topLeft(), QSize(around.window.width(), Frame.top()));
+    // The stocks, the cards in hand and the names.
+    const QList<QRect> players{QRect(0, 136, 102, 122), QRect(208, 32, 102, 122), QRect(448, 168, 102, 122),
+                               QRect(224, 304, 102, 122), QRect(24, 264, 40, 50), QRect(312, 72, 40, 50),
+                               QRect(472, 296, 40, 50), QRect(328, 336, 40, 50), QRect(8, 104, 80, 39),
+                               QRect(208, 0, 96, 39), QRect(424, 136, 150, 39)};
+    around.players = Moved(players, client.topLeft());
+    around.table = Moved(Table, client.topLeft()) + around.players;
+
+    const tipsu::BoxPlace place = tipsu::PlaceBoxScored(around, box);
+    const QRect placed(place.at, box);
+
+    QVERIFY2(screen.contains(placed), qPrintable(Describe(placed)));
+    QCOMPARE(place.onScreen, true);
+    QCOMPARE(place.keepCovered, 0);
+    QCOMPARE(place.titleCovered == 0, titleClear);
+    if (titleClear)
+        QVERIFY2(!placed.intersects(around.titleBar), qPrintable(Describe(placed)));
+    // The scores say what the place covers.
+    qint64 covered = 0;
+    for (const QRect& rect : around.players)
+        covered += rect.intersected(placed).isEmpty() ? 0 : qint64(rect.intersected(placed).width()) * rect.intersected(placed).height();
+    QCOMPARE(place.playersCovered, covered);
+    QVERIFY2(covered <= mostCovered, qPrintable(QString::number(covered)));
+    QCOMPARE(place.Clear(), playersClear && titleClear);
+}
+
+void BoxesTest::windowComesOntoTheScreen_data()
+{
+    QTest::addColumn<QRect>("frame");
+    QTest::addColumn<QPoint>("expected");
+    const QSize design(594, 478);
+    // The screen's room for windows: 910 x 560 below a 24-pixel panel.
+    QTest::newRow("fits: the design's place") << QRect(QPoint(188, 101), design) << QPoint(188, 101);
+    QTest::newRow("off the bottom: up just enough") << QRect(QPoint(188, 101), QSize(594, 500)) << QPoint(188, 84);
+    QTest::newRow("off the right: left just enough") << QRect(QPoint(400, 30), QSize(600, 300)) << QPoint(310, 30);
+    QTest::newRow("off the top left: in") << QRect(QPoint(-30, 10), QSize(300, 300)) << QPoint(0, 24);
+    QTest::newRow("larger than the room: top left kept") << QRect(QPoint(188, 101), QSize(2962, 2290)) << QPoint(0, 24);
+    QTest::newRow("wider only: left edge kept, bottom fitted") << QRect(QPoint(188, 200), QSize(1000, 400))
+                                                                << QPoint(0, 184);
+}
+
+void BoxesTest::windowComesOntoTheScreen()
+{
+    QFETCH(QRect, frame);
+    QFETCH(QPoint, expected);
+    const QRect room(0, 24, 910, 560);
+    QCOMPARE(tipsu::FitOnScreen(room, frame), expected);
 }
 
 void BoxesTest::errorBoxOpensOverTheGameWindow()

@@ -123,9 +123,11 @@ private slots:
     void hiDpiStretchAtRatioTwoShowsEveryPixel();
     void fractionalRatioKeepsEveryPixelOneWidth_data();
     void fractionalRatioKeepsEveryPixelOneWidth();
-    void halfSizeCardKeepsItsDotsAndAnEvenFrame_data();
-    void halfSizeCardKeepsItsDotsAndAnEvenFrame();
+    void halfSizeCardKeepsItsToneAndAnEvenFrame_data();
+    void halfSizeCardKeepsItsToneAndAnEvenFrame();
     void screenShowsOnlyThePicturesPixels();
+    void samePictureLooksTheSameWhereverItStands_data();
+    void samePictureLooksTheSameWhereverItStands();
 };
 
 void ImageControlTest::pictureIsMadeAtFirstUseAndKeepsItsSize()
@@ -362,9 +364,10 @@ void ImageControlTest::fractionalRatioKeepsEveryPixelOneWidth_data()
     QTest::addColumn<qreal>("ratio");
     QTest::addColumn<bool>("stretch");
     QTest::addColumn<bool>("vertical");
-    // Stretched to half size, 3 and 5 are ratios of 1.5 and 2.5.
+    // A stretched picture shows whole screen pixels instead (the card test
+    // below).
     for (qreal ratio : {1.25, 1.5, 1.75, 2.5, 3.0, 5.0})
-        for (bool stretch : {false, true})
+        for (bool stretch : {false})
             for (bool vertical : {true, false})
                 if (stretch || ratio != std::round(ratio))
                     QTest::addRow("ratio %.2f, %s, %s stripes", ratio, stretch ? "stretched" : "unscaled",
@@ -394,44 +397,71 @@ void ImageControlTest::fractionalRatioKeepsEveryPixelOneWidth()
     QVERIFY2(uneven.isEmpty(), qPrintable(uneven));
 }
 
-void ImageControlTest::halfSizeCardKeepsItsDotsAndAnEvenFrame_data()
+void ImageControlTest::halfSizeCardKeepsItsToneAndAnEvenFrame_data()
 {
     QTest::addColumn<qreal>("ratio");
     QTest::addColumn<int>("dotRowParity");
     QTest::addColumn<int>("dotColumnParity");
     // The card faces' shading lies on odd rows and even columns; whichever
-    // parity a picture's dots have, they are kept.
-    for (qreal ratio : {1.0, 1.25, 1.5, 1.75, 3.0}) {
+    // parity a picture's dots have, the card keeps its tone.
+    for (qreal ratio : {1.0, 1.25, 1.5, 1.75, 2.0, 3.0}) {
         QTest::addRow("ratio %.2f, odd rows, even columns", ratio) << ratio << 1 << 0;
         QTest::addRow("ratio %.2f, even rows, odd columns", ratio) << ratio << 0 << 1;
     }
 }
 
-void ImageControlTest::halfSizeCardKeepsItsDotsAndAnEvenFrame()
+void ImageControlTest::halfSizeCardKeepsItsToneAndAnEvenFrame()
 {
     QFETCH(qreal, ratio);
     QFETCH(int, dotRowParity);
     QFETCH(int, dotColumnParity);
     // A card as the art draws one: a 3-pixel black frame round a cream face,
-    // and a field of single-pixel dots, one in every 2 x 4 pixels.
+    // a field of single-pixel dots, one in every 2 x 4 pixels, and a band
+    // shaded as a checkerboard of orange and red.
     const QRgb cream = qRgb(255, 248, 208);
     const QRgb black = qRgb(0, 0, 0);
+    const QRgb orange = qRgb(224, 104, 0);
+    const QRgb red = qRgb(160, 0, 0);
     QImage card(80, 100, QImage::Format_RGB32);
     card.fill(black);
     for (int y = 3; y < 97; ++y)
         for (int x = 3; x < 77; ++x)
             card.setPixel(x, y, cream);
-    int dots = 0;
-    for (int y = 20 + dotRowParity; y < 80; y += 2)
-        for (int x = 10 + dotColumnParity + ((y / 2) % 2) * 2; x < 70; x += 4, ++dots)
+    for (int y = 20 + dotRowParity; y < 60; y += 2)
+        for (int x = 10 + dotColumnParity + ((y / 2) % 2) * 2; x < 70; x += 4)
             card.setPixel(x, y, black);
+    for (int y = 64; y < 90; ++y)
+        for (int x = 8; x < 72; ++x)
+            card.setPixel(x, y, (x + y) % 2 == 0 ? orange : red);
+    auto tone = [](const QImage& image) {
+        double sum = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                sum += qGray(image.pixel(x, y));
+        return sum / (image.width() * image.height());
+    };
 
     ImageControl control;
     control.resize(80, 100);
     control.Picture() = card;
     control.SetStretch(true);
     control.resize(40, 50);
-    const QImage shown = RenderAt(control, ratio).convertToFormat(QImage::Format_RGB32);
+    const QImage rendered = RenderAt(control, ratio).convertToFormat(QImage::Format_RGB32);
+    // The card is what lies inside its black frame, wherever in the control
+    // it stands.
+    QRect bounds;
+    for (int y = 0; y < rendered.height(); ++y)
+        for (int x = 0; x < rendered.width(); ++x)
+            if (rendered.pixel(x, y) == black)
+                bounds |= QRect(x, y, 1, 1);
+    QVERIFY(!bounds.isEmpty());
+    // As large as whole screen pixels for each of its half-size pixels allow.
+    QVERIFY2(bounds.width() >= 40 * std::floor(ratio) && bounds.height() >= 50 * std::floor(ratio),
+             qPrintable(QStringLiteral("%1x%2").arg(bounds.width()).arg(bounds.height())));
+    // In the middle of the control.
+    QVERIFY(std::abs(bounds.left() - (rendered.width() - 1 - bounds.right())) <= 1);
+    QVERIFY(std::abs(bounds.top() - (rendered.height() - 1 - bounds.bottom())) <= 1);
+    const QImage shown = rendered.copy(bounds);
 
     // The frame: as many solid black lines at each end of each axis.
     auto solidFrom = [&](bool rows, bool fromEnd) {
@@ -455,29 +485,29 @@ void ImageControlTest::halfSizeCardKeepsItsDotsAndAnEvenFrame()
     QCOMPARE(solidFrom(false, true), left);
     QCOMPARE(left, top);
 
-    // Every kept dot reaches solid black; at half size on the screen, where
-    // one pixel of each 2 x 2 is shown, all of them are kept.
-    int solidDots = 0;
-    for (int y = top; y < shown.height() - top; ++y)
-        for (int x = left; x < shown.width() - left; ++x)
-            if (shown.pixel(x, y) == black && shown.pixel(x - 1, y) != black && shown.pixel(x, y - 1) != black)
-                ++solidDots;
-    if (ratio == 1.0)
-        QCOMPARE(solidDots, dots);
-    else
-        QVERIFY2(solidDots * 10 >= dots * 9, qPrintable(QStringLiteral("%1 of %2 dots").arg(solidDots).arg(dots)));
+    // Nothing blended, and the face inside the frame in the art's tone (the
+    // frame, a line, keeps its whole pixels rather than its share).
+    int blended = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) {
+            const QRgb pixel = shown.pixel(x, y);
+            if (pixel != black && pixel != cream && pixel != orange && pixel != red)
+                ++blended;
+        }
+    QVERIFY2(blended * 100 <= 3 * shown.width() * shown.height(), qPrintable(QString::number(blended)));
+    const double art = tone(card.copy(QRect(3, 3, 74, 94)));
+    const double seen = tone(shown.copy(shown.rect().adjusted(left, top, -left, -top)));
+    QVERIFY2(std::abs(seen - art) <= 0.03 * art, qPrintable(QStringLiteral("tone %1 against %2").arg(seen).arg(art)));
 }
 
 void ImageControlTest::screenShowsOnlyThePicturesPixels()
 {
     // What reaches the screen at whatever ratio the test runs with
-    // (QT_SCALE_FACTOR): the window's own backing store, not a render. At a
-    // whole ratio only the picture's own pixels; at a fractional one its
-    // stripes evenly wide.
+    // (QT_SCALE_FACTOR): the window's own backing store, not a render: only
+    // the picture's own pixels.
     const qreal ratio = qApp->devicePixelRatio();
     const bool whole = ratio == std::round(ratio);
-    const int stripe = ratio < 2 ? 2 : 1;
-    const QImage art = whole ? Unique(80, 100) : Stripes(80, 100, stripe, true);
+    const QImage art = Unique(80, 100);
     ImageControl control;
     control.resize(80, 100);
     control.Picture() = art;
@@ -494,16 +524,61 @@ void ImageControlTest::screenShowsOnlyThePicturesPixels()
     screen.setDevicePixelRatio(1);
     QCOMPARE(control.devicePixelRatio(), ratio);
     QCOMPARE(screen.size(), (QSizeF(40, 50) * ratio).toSize());
-    if (!whole) {
-        const QString uneven = UnevenStripes(screen, 80, stripe, true);
-        QVERIFY2(uneven.isEmpty(), qPrintable(uneven));
-        return;
-    }
-    const std::set<QRgb> artColours = Colours(art);
+    // At a fractional ratio the picture stands in the middle of the control
+    // at whole screen pixels, on the window's own colour.
+    std::set<QRgb> artColours = Colours(art);
+    if (!whole)
+        artColours.insert(control.palette().window().color().rgb());
     for (QRgb colour : Colours(screen))
         QVERIFY2(artColours.count(colour) == 1, qPrintable(QColor(colour).name()));
     if (ratio == 2.0)
         QCOMPARE(screen, art);
+}
+
+void ImageControlTest::samePictureLooksTheSameWhereverItStands_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    for (qreal ratio : {1.25, 1.5, 1.75, 2.0})
+        QTest::addRow("ratio %.2f", ratio) << ratio;
+}
+
+void ImageControlTest::samePictureLooksTheSameWhereverItStands()
+{
+    QFETCH(qreal, ratio);
+    const tipsu::ImageList cards(QStringLiteral("cards"), 7, QSize(80, 100));
+    const tipsu::ImageList digits(QStringLiteral("digits"), 10, QSize(20, 25));
+    auto device = [ratio](int length) { return qRound(length * ratio); };
+    auto part = [&](const QImage& shown, QPoint at, QSize size) {
+        return shown.copy(device(at.x()), device(at.y()), device(size.width()), device(size.height()));
+    };
+
+    // The two digits of a count of 33 on a table pile's card, as the game
+    // draws them.
+    QWidget table;
+    table.resize(420, 300);
+    std::vector<ImageControl*> piles;
+    for (int left : {144, 232, 320}) {
+        auto* pile = new ImageControl(&table);
+        pile->setGeometry(left, 176, 80, 100);
+        pile->Draw(cards, 2, 0, 0);
+        pile->Draw(digits, 3, 19, 75);
+        pile->Draw(digits, 3, 41, 75);
+        piles.push_back(pile);
+    }
+    const QImage shown = RenderAt(table, ratio).convertToFormat(QImage::Format_RGB32);
+    const QImage tens = part(shown, QPoint(144 + 19, 176 + 75), QSize(20, 25));
+    const QImage units = part(shown, QPoint(144 + 41, 176 + 75), QSize(20, 25));
+    QCOMPARE(units, tens);
+    // The three piles alike.
+    const QImage first = part(shown, QPoint(144, 176), QSize(80, 100));
+    QCOMPARE(part(shown, QPoint(232, 176), QSize(80, 100)), first);
+    QCOMPARE(part(shown, QPoint(320, 176), QSize(80, 100)), first);
+
+    // Drawn into directly, the picture is shown whole, as it is.
+    piles[0]->Picture().fill(Black);
+    piles[0]->update();
+    const QImage black = RenderAt(*piles[0], ratio).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(black.pixelColor(black.width() / 2, black.height() / 2), Black);
 }
 
 TIPSU_QTEST_MAIN(ImageControlTest)

@@ -58,6 +58,8 @@ private slots:
     void eachBoxLeavesWhatItSpeaksOfInView();
     void wrappedTextsKeepTwoWordsOnTheLastLine_data();
     void wrappedTextsKeepTwoWordsOnTheLastLine();
+    void badBreaksAreFound_data();
+    void badBreaksAreFound();
     void boxTextIsCentred_data();
     void boxTextIsCentred();
 };
@@ -142,12 +144,35 @@ void BoxPlaceTest::wrappedTextsKeepTwoWordsOnTheLastLine()
     QVERIFY(width <= limit);
     const QStringList lines = width > 0 ? WrappedLines(text, font, width) : QStringList{text};
     QCOMPARE(lines.join(QString()), text);  // word for word
+    QVERIFY2(!BreaksBadly(lines), qPrintable(lines.join(QLatin1Char('|'))));
     if (lines.size() > 1) {
         QVERIFY2(lines.last().trimmed().contains(QLatin1Char(' ')), qPrintable(lines.last()));
         QVERIFY(LinesWidth(lines, font) <= width);
     } else {
         QVERIFY(LinesWidth(lines, font) <= limit);
     }
+}
+
+void BoxPlaceTest::badBreaksAreFound_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<bool>("bad");
+    auto lines = [](const char* text) { return QString::fromUtf8(text).split(QLatin1Char('|')); };
+    QTest::newRow("inside an abbreviation") << lines("sitruunat 3 k. j. |p., appelsiinit") << true;
+    QTest::newRow("between a figure and its abbreviation") << lines("sitruunat 3 |k. j. p.") << true;
+    QTest::newRow("before the abbreviation's figure") << lines("sitruunat |3 k. j. p.") << false;
+    QTest::newRow("before a parenthesis") << lines("tällä vuorolla se on |(1-3). Eri") << true;
+    QTest::newRow("at the parenthesis' hyphen") << lines("se on (1-|3). Eri") << true;
+    QTest::newRow("before a lone comma") << lines("4 k. j. p. |, luumut") << true;
+    QTest::newRow("between words") << lines("kortin (pieni |kuva) alareunassa") << false;
+    QTest::newRow("one line") << lines("se on (1-3).") << false;
+}
+
+void BoxPlaceTest::badBreaksAreFound()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(bool, bad);
+    QCOMPARE(BreaksBadly(lines), bad);
 }
 
 void BoxPlaceTest::boxTextIsCentred_data()

@@ -55,7 +55,7 @@ std::vector<int> Candidates(int lowest, int highest, int length, int focus, cons
 
 }  // namespace
 
-QPoint PlaceBox(const BoxSurroundings& around, QSize box)
+BoxPlace PlaceBoxScored(const BoxSurroundings& around, QSize box)
 {
     // Off the screen's very edge, which also leaves room for a frame a
     // pixel or two wider than the window's.
@@ -69,16 +69,21 @@ QPoint PlaceBox(const BoxSurroundings& around, QSize box)
     const QPoint focus = !bounds.isEmpty() ? bounds.center()
                         : !around.window.isEmpty() ? around.window.center() : screen.center();
 
+    const QList<QRect> title{around.titleBar.isEmpty() ? QRect() : around.titleBar.adjusted(-Gap, -Gap, Gap, Gap)};
     QList<QRect> obstacles = keep;
     obstacles.append(around.table);
+    obstacles.append(around.players);
+    if (!around.titleBar.isEmpty())
+        obstacles.append(title);
     if (!around.window.isEmpty())
         obstacles.append(around.window);
     const QRect outerWindow = around.window.adjusted(-Gap, -Gap, Gap, Gap);
 
-    // In order: covering what the box speaks of least, then off the window,
-    // then covering the least of the table, then nearest the focus.
-    using Cost = std::tuple<qint64, bool, qint64, double>;
-    Cost best{std::numeric_limits<qint64>::max(), true, 0, 0.0};
+    // In order: covering what the box speaks of least, then the least of
+    // the title bar, then the fewest of the players' pixels, then off the
+    // window, then covering the least of the table, then nearest the focus.
+    using Cost = std::tuple<qint64, qint64, qint64, bool, qint64, double>;
+    Cost best{std::numeric_limits<qint64>::max(), 0, 0, true, 0, 0.0};
     QPoint place = focus - QPoint(box.width() / 2, box.height() / 2);
     const std::vector<int> xs = Candidates(screen.left(), screen.right() + 1 - box.width(), box.width(),
                                            focus.x(), obstacles, true);
@@ -87,9 +92,17 @@ QPoint PlaceBox(const BoxSurroundings& around, QSize box)
     for (int x : xs) {
         for (int y : ys) {
             const QRect rect(QPoint(x, y), box);
+            // Each measure only where those before it tie with the best.
+            const qint64 kept = Overlap(rect, keep);
+            if (kept > std::get<0>(best))
+                continue;
+            const qint64 titled = Overlap(rect, title);
+            if (kept == std::get<0>(best) && titled > std::get<1>(best))
+                continue;
             const bool overWindow = !around.window.isEmpty() && rect.intersects(outerWindow);
             const QPoint centre = rect.center() - focus;
-            const Cost cost{Overlap(rect, keep), overWindow, overWindow ? Overlap(rect, around.table) : 0,
+            const Cost cost{kept, titled, overWindow ? Overlap(rect, around.players) : 0, overWindow,
+                            overWindow ? Overlap(rect, around.table) : 0,
                             std::hypot(static_cast<double>(centre.x()), static_cast<double>(centre.y()))};
             if (cost < best) {
                 best = cost;
@@ -97,7 +110,25 @@ QPoint PlaceBox(const BoxSurroundings& around, QSize box)
             }
         }
     }
-    return place;
+    return BoxPlace{place, around.screen.contains(QRect(place, box)), std::get<0>(best), std::get<1>(best),
+                    std::get<2>(best)};
+}
+
+QPoint PlaceBox(const BoxSurroundings& around, QSize box)
+{
+    return PlaceBoxScored(around, box).at;
+}
+
+QPoint FitOnScreen(const QRect& screen, const QRect& frame)
+{
+    auto fit = [](int start, int length, int low, int room) {
+        // Pushed back from the far edge first, then from the near one, which
+        // wins where the frame is larger than the room.
+        const int end = std::min(start + length, low + room);
+        return std::max(end - length, low);
+    };
+    return {fit(frame.left(), frame.width(), screen.left(), screen.width()),
+            fit(frame.top(), frame.height(), screen.top(), screen.height())};
 }
 
 }  // namespace tipsu

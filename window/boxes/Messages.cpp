@@ -29,6 +29,7 @@ namespace {
 
 constexpr const char* KeepClearProperty = "tipsuBoxKeepClear";
 constexpr const char* TableProperty = "tipsuBoxTable";
+constexpr const char* PlayersProperty = "tipsuBoxPlayers";
 
 QList<QRect> RectsOf(const QWidget* window, const char* property)
 {
@@ -129,6 +130,10 @@ protected:
 
     bool event(QEvent* event) override
     {
+        if (event->type() == QEvent::Paint && !painted_) {
+            painted_ = true;
+            QTimer::singleShot(0, this, [this] { KeepPlaced(); });
+        }
         const bool handled = QMessageBox::event(event);
         if (event->type() == QEvent::LayoutRequest && arranged_) {
             const QSize before = size();
@@ -188,9 +193,12 @@ private:
             grid->removeWidget(label);
             grid->addWidget(label, 0, 0, 1, grid->columnCount());
         }
-        // As wide as Qt would let a box's text be, within the box's margins.
+        // As wide as Qt would let a box's text be, within the box's margins,
+        // or narrower where that leaves more of the game in view (Place).
         const QMargins margins = grid->contentsMargins();
-        const int limit = std::min(screen()->availableGeometry().width() / 2, 500) - margins.left() - margins.right();
+        const int widest = std::min(screen()->availableGeometry().width() / 2, 500) - margins.left() - margins.right();
+        const int limit = narrowed_ > 0 ? std::min(narrowed_, widest) : widest;
+        widestText_ = widest;
         const int wrap = WrapWidth(text(), label->font(), limit, label);
         const QStringList lines = wrap > 0 ? WrappedLines(text(), label->font(), wrap, label) : QStringList{text()};
         // The label wraps at the very width the lines were made at.
@@ -261,12 +269,61 @@ private:
         return anchor != nullptr && anchor->isVisible() ? anchor : nullptr;
     }
 
+    // Where the box covers part of what it must leave in view, the title
+    // bar or a player, a narrower and taller box may fit where it does not.
     void Place()
+    {
+        BoxPlace best = PlaceAsArranged();
+        // The narrower wraps are tried once a box; a later layout keeps the
+        // width chosen.
+        if (best.Clear() || widestText_ <= 0 || narrowingTried_)
+            return Move(best);
+        narrowingTried_ = true;
+        auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        if (label == nullptr || !label->wordWrap())
+            return Move(best);
+        const int widest = widestText_;
+        int bestWidth = narrowed_;
+        for (int tenths = 9; tenths >= 4; --tenths) {
+            narrowed_ = widest * tenths / 10;
+            ArrangeText();
+            const BoxPlace place = PlaceAsArranged();
+            if (place.Better(best)) {
+                best = place;
+                bestWidth = narrowed_;
+                if (best.Clear())
+                    break;
+            }
+        }
+        narrowed_ = bestWidth;
+        ArrangeText();
+        Move(PlaceAsArranged());
+    }
+
+    // Once the box has its frame, Qt places the frame where it is asked;
+    // before, the client area (see PlaceAsArranged).
+    void Move(const BoxPlace& place)
+    {
+        const bool framed = frameGeometry() != geometry();
+        placed_ = place.at;
+        move(place.at + (framed ? QPoint() : placeOffset_));
+    }
+
+    // Whether a window manager put the frame or the client area where an
+    // unframed box asked is its own affair; once the box is framed and on
+    // the screen, its frame goes where it was placed.
+    void KeepPlaced()
+    {
+        if (frameGeometry() != geometry() && frameGeometry().topLeft() != placed_)
+            move(placed_);
+    }
+
+    BoxPlace PlaceAsArranged()
     {
         QWidget* anchor = Anchor();
         QScreen* screen = anchor != nullptr ? anchor->screen() : this->screen();
         if (screen == nullptr)
-            return;
+            return BoxPlace{pos(), true, 0, 0, 0};
         // The box's frame is not known before it is mapped; the window
         // manager gives it the same borders and caption as the game window.
         // Under X11 a box not yet shown is placed by its client area, so the
@@ -283,11 +340,22 @@ private:
             around.keepClear = OnScreen(keepClear_.isEmpty() ? RectsOf(anchor, KeepClearProperty) : keepClear_,
                                         client.topLeft());
             around.table = OnScreen(RectsOf(anchor, TableProperty), client.topLeft());
+            around.players = OnScreen(RectsOf(anchor, PlayersProperty), client.topLeft());
+            // The window's title bar, by which the player moves it.
+            if (frame.top() > 0)
+                around.titleBar = QRect(around.window.left(), around.window.top(), around.window.width(), frame.top());
         }
-        move(PlaceBox(around, size().grownBy(frame)) + QPoint(frame.left(), frame.top()));
+        placeOffset_ = QPoint(frame.left(), frame.top());
+        return PlaceBoxScored(around, size().grownBy(frame));
     }
 
     QList<QRect> keepClear_;
+    QPoint placeOffset_;
+    QPoint placed_;        // where the box's frame belongs
+    bool painted_ = false;
+    bool narrowingTried_ = false;
+    int narrowed_ = 0;    // the text's width chosen by Place, 0 for the widest
+    int widestText_ = 0;  // the widest the text may be
     bool arranged_ = false;
 };
 
@@ -336,10 +404,12 @@ void ShowError(QWidget* parent, const QString& text)
     box.exec();
 }
 
-void SetBoxSurroundings(QWidget* window, const QList<QRect>& keepClear, const QList<QRect>& table)
+void SetBoxSurroundings(QWidget* window, const QList<QRect>& keepClear, const QList<QRect>& table,
+                        const QList<QRect>& players)
 {
     window->setProperty(KeepClearProperty, QVariant::fromValue(keepClear));
     window->setProperty(TableProperty, QVariant::fromValue(table));
+    window->setProperty(PlayersProperty, QVariant::fromValue(players));
 }
 
 }  // namespace tipsu

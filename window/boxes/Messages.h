@@ -7,8 +7,9 @@
 // Every box is wide enough for a window manager to show its caption whole,
 // has no minimise or maximise button, and leaves in view what it speaks of:
 // beside or below its window where the screen has room, over the part of the
-// window that holds the least of the table where it has none (BoxPlacement.h).
-// A box is always kept on the screen.
+// window that covers no player and the least of the table where it has none
+// (BoxPlacement.h). A box is always kept on the screen, and off its window's
+// title bar.
 
 #include <QList>
 #include <QRect>
@@ -38,7 +39,9 @@ bool AskYesNo(QWidget* parent, const QString& question, const QString& caption);
 void ShowError(QWidget* parent, const QString& text);
 
 // In the window's own coordinates: what every box over it leaves in view
-// unless told otherwise, and everything on it worth seeing.
-void SetBoxSurroundings(QWidget* window, const QList<QRect>& keepClear, const QList<QRect>& table);
+// unless told otherwise, everything on it worth seeing, and of that the
+// players' names, stocks and cards in hand, which a box covers last.
+void SetBoxSurroundings(QWidget* window, const QList<QRect>& keepClear, const QList<QRect>& table,
+                        const QList<QRect>& players = {});
 
 }  // namespace tipsu

@@ -1,12 +1,52 @@
 #include "EvenScaling.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <utility>
+#include <vector>
 
 namespace tipsu {
 
 namespace {
 
-using Lines = std::vector<std::vector<QRgb>>;
+// One screen pixel along an axis: picture pixel `first` alone where `second`
+// is the same, else half of each.
+struct Tap {
+    int first = 0;
+    int second = 0;
+};
+
+// A picture's lines along one axis, its rows or its columns, read in place.
+class Lines {
+public:
+    Lines(const QImage& image, bool rows) : image_(image), rows_(rows) {}
+    size_t size() const { return static_cast<size_t>(rows_ ? image_.height() : image_.width()); }
+    size_t Length() const { return static_cast<size_t>(rows_ ? image_.width() : image_.height()); }
+    QRgb At(size_t line, size_t i) const
+    {
+        const int l = static_cast<int>(line);
+        const int p = static_cast<int>(i);
+        return reinterpret_cast<const QRgb*>(image_.constScanLine(rows_ ? l : p))[rows_ ? p : l];
+    }
+    bool Same(size_t a, size_t b) const
+    {
+        if (rows_)
+            return std::equal(Row(a), Row(a) + image_.width(), Row(b));
+        for (size_t i = 0; i < Length(); ++i)
+            if (At(a, i) != At(b, i))
+                return false;
+        return true;
+    }
+
+private:
+    const QRgb* Row(size_t line) const
+    {
+        return reinterpret_cast<const QRgb*>(image_.constScanLine(static_cast<int>(line)));
+    }
+    const QImage& image_;
+    bool rows_;
+};
 
 // Picture pixels that differ from the lines on both sides: the dots of a
 // shading, which a reduction keeps where it can.
@@ -15,9 +55,11 @@ int DotsIn(const Lines& lines, size_t line)
     if (line == 0 || line + 1 >= lines.size())
         return 0;
     int dots = 0;
-    for (size_t i = 0; i < lines[line].size(); ++i)
-        if (lines[line][i] != lines[line - 1][i] && lines[line][i] != lines[line + 1][i])
+    for (size_t i = 0; i < lines.Length(); ++i) {
+        const QRgb pixel = lines.At(line, i);
+        if (pixel != lines.At(line - 1, i) && pixel != lines.At(line + 1, i))
             ++dots;
+    }
     return dots;
 }
 
@@ -26,9 +68,9 @@ int DotsIn(const Lines& lines, size_t line)
 int FrameAt(const Lines& lines, bool start)
 {
     const size_t n = lines.size();
-    auto at = [&](size_t i) -> const std::vector<QRgb>& { return lines[start ? i : n - 1 - i]; };
+    auto at = [&](size_t i) { return start ? i : n - 1 - i; };
     size_t width = 1;
-    while (width < n && at(width) == at(0))
+    while (width < n && lines.Same(at(width), at(0)))
         ++width;
     return width < n / 2 ? static_cast<int>(width) : 0;
 }
@@ -40,7 +82,7 @@ std::vector<Tap> Solid(std::vector<Tap> taps)
     return taps;
 }
 
-std::vector<Tap> Reduce(int from, int to, const Lines& lines)
+std::vector<Tap> Reduce(int from, int to, const Lines& lines, int forcedPhase = -1)
 {
     std::vector<Tap> taps(static_cast<size_t>(to));
     if (from % to != 0) {
@@ -49,8 +91,8 @@ std::vector<Tap> Reduce(int from, int to, const Lines& lines)
         return Solid(taps);
     }
     const int k = from / to;
-    int phase = k / 2;
-    if (static_cast<int>(lines.size()) == from) {
+    int phase = forcedPhase >= 0 ? forcedPhase : k / 2;
+    if (forcedPhase < 0) {
         int most = -1;
         for (int p = 0; p < k; ++p) {
             int dots = 0;
@@ -64,8 +106,6 @@ std::vector<Tap> Reduce(int from, int to, const Lines& lines)
     }
     for (int j = 0; j < to; ++j)
         taps[static_cast<size_t>(j)].first = k * j + phase;
-    if (static_cast<int>(lines.size()) != from)
-        return Solid(taps);
     // A frame of e pixels keeps e / k of them, rounded up, at both ends.
     const int start = FrameAt(lines, true);
     const int end = FrameAt(lines, false);
@@ -127,23 +167,6 @@ std::vector<Tap> Enlarge(int from, int to)
     return taps;
 }
 
-Lines LinesOf(const QImage& image, bool rows)
-{
-    const int count = rows ? image.height() : image.width();
-    const int length = rows ? image.width() : image.height();
-    Lines lines(static_cast<size_t>(count), std::vector<QRgb>(static_cast<size_t>(length)));
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            if (rows)
-                lines[static_cast<size_t>(y)][static_cast<size_t>(x)] = row[x];
-            else
-                lines[static_cast<size_t>(x)][static_cast<size_t>(y)] = row[x];
-        }
-    }
-    return lines;
-}
-
 QRgb Mix(QRgb a, QRgb b)
 {
     // Premultiplied channels average without rounding towards either.
@@ -151,8 +174,7 @@ QRgb Mix(QRgb a, QRgb b)
                  (qAlpha(a) + qAlpha(b) + 1) / 2);
 }
 
-}  // namespace
-
+// The screen pixels of an axis of `to` pixels showing `from` picture pixels.
 std::vector<Tap> AxisTaps(int from, int to, const Lines& lines)
 {
     if (from <= 0 || to <= 0)
@@ -178,13 +200,64 @@ std::vector<Tap> AxisTaps(int from, int to, const Lines& lines)
     return Enlarge(from, to);
 }
 
+}  // namespace
+
+QImage HalfSize(const QImage& picture)
+{
+    if (picture.isNull() || picture.width() < 2 || picture.height() < 2)
+        return {};
+    const QImage source = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const int w = source.width() / 2;
+    const int h = source.height() / 2;
+    const Lines columns(source, false);
+    const Lines rows(source, true);
+    const std::array<std::vector<Tap>, 2> xs{Reduce(2 * w, w, columns, 0), Reduce(2 * w, w, columns, 1)};
+    const std::array<std::vector<Tap>, 2> ys{Reduce(2 * h, h, rows, 0), Reduce(2 * h, h, rows, 1)};
+    QImage half(w, h, QImage::Format_ARGB32_Premultiplied);
+    // Each half-size pixel is one of the (up to) four pixels its place
+    // covers: the one nearest in brightness to their mean, with what earlier
+    // choices made too bright or too dark carried on to the next ones, so a
+    // shading keeps its share of dots and its tone.
+    std::vector<int> ahead(static_cast<size_t>(w + 2), 0);  // the next row's error, in 16ths
+    std::vector<int> below(static_cast<size_t>(w + 2), 0);
+    for (int j = 0; j < h; ++j) {
+        auto* out = reinterpret_cast<QRgb*>(half.scanLine(j));
+        std::swap(ahead, below);
+        std::fill(below.begin(), below.end(), 0);
+        int right = 0;
+        for (int i = 0; i < w; ++i) {
+            const size_t ui = static_cast<size_t>(i);
+            const std::array<int, 2> cx{xs[0][ui].first, xs[1][ui].first};
+            const std::array<int, 2> cy{ys[0][static_cast<size_t>(j)].first, ys[1][static_cast<size_t>(j)].first};
+            std::array<QRgb, 4> candidates{};
+            int mean = 0;
+            for (size_t k = 0; k < 4; ++k) {
+                candidates[k] = reinterpret_cast<const QRgb*>(source.constScanLine(cy[k / 2]))[cx[k % 2]];
+                mean += qGray(candidates[k]);
+            }
+            const int wanted = mean * 4 + right + ahead[ui + 1];  // in 16ths
+            size_t best = 0;
+            for (size_t k = 1; k < 4; ++k)
+                if (std::abs(qGray(candidates[k]) * 16 - wanted) < std::abs(qGray(candidates[best]) * 16 - wanted))
+                    best = k;
+            out[i] = candidates[best];
+            const int error = wanted - qGray(candidates[best]) * 16;
+            right = error * 7 / 16;
+            below[ui] += error * 3 / 16;
+            below[ui + 1] += error * 5 / 16;
+            below[ui + 2] += error / 16;
+        }
+    }
+    return picture.hasAlphaChannel() ? half : half.convertToFormat(QImage::Format_RGB32);
+}
+
 QImage ScaleEvenly(const QImage& picture, QSize size)
 {
     if (picture.isNull() || size.isEmpty())
         return {};
     const QImage source = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    const std::vector<Tap> xs = AxisTaps(source.width(), size.width(), LinesOf(source, false));
-    const std::vector<Tap> ys = AxisTaps(source.height(), size.height(), LinesOf(source, true));
+    const std::vector<Tap> xs = AxisTaps(source.width(), size.width(), Lines(source, false));
+    const std::vector<Tap> ys = AxisTaps(source.height(), size.height(), Lines(source, true));
     QImage scaled(size, QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < size.height(); ++y) {
         const Tap ty = ys[static_cast<size_t>(y)];

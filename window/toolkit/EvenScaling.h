@@ -19,23 +19,15 @@
 #include <QImage>
 #include <QSize>
 
-#include <vector>
-
 namespace tipsu {
 
-// One screen pixel along an axis: picture pixel `first` alone where `second`
-// is the same, else half of each.
-struct Tap {
-    int first = 0;
-    int second = 0;
-    friend bool operator==(const Tap&, const Tap&) = default;
-};
-
-// The screen pixels of an axis of `to` pixels showing `from` picture pixels.
-// `lines` (may be empty) is the picture along that axis, one entry per line,
-// each the line's pixels, for choosing which pixels a reduction keeps.
-std::vector<Tap> AxisTaps(int from, int to, const std::vector<std::vector<QRgb>>& lines = {});
-
 QImage ScaleEvenly(const QImage& picture, QSize size);
+
+// The picture at half its size in picture pixels, each pixel one of the
+// four it stands for (nothing blended) and the picture's tone kept: each
+// choice carries its error in brightness on to its neighbours, so a shading
+// keeps its share of dots. A frame keeps half its width, rounded up, on
+// every side, and its inner edge straight.
+QImage HalfSize(const QImage& picture);
 
 }  // namespace tipsu

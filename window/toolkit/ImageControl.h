@@ -7,9 +7,15 @@
 // the picture's own pixels to the screen's, the screen's and a stretch's
 // together, every picture pixel is kept even (EvenScaling.h).
 
+#include "ImageList.h"
+
 #include <QColor>
 #include <QImage>
+#include <QPoint>
+#include <QRect>
 #include <QWidget>
+
+#include <vector>
 
 namespace tipsu {
 
@@ -38,6 +44,14 @@ public:
     // brush colour with a 1-pixel outline in the pen colour.
     void Rectangle(int x1, int y1, int x2, int y2);
 
+    // Draws picture `index` of the list with its top left at (x, y), as
+    // ImageList::Draw does. At a scale that is not whole, a picture drawn so
+    // is scaled on its own, its top left on a whole screen pixel, so that the
+    // same picture looks the same wherever it stands (the two digits of a
+    // count); drawing into Picture() directly gives up that for the picture
+    // until the next Rectangle over all of it.
+    void Draw(const ImageList& list, int index, int x, int y);
+
     // Puts the picture on the screen now, before returning.
     void RepaintNow();
 
@@ -58,9 +72,34 @@ private:
     // The picture at exactly this many screen pixels, evenly scaled; kept
     // until the picture or the size changes.
     const QImage& EvenlyScaled(QSize size);
+    // A stretched picture at whole screen pixels for each of its pixels or
+    // of its half-size pixels, the largest that fits the room (null if none).
+    const QImage& WholePixels(QSize room);
+    // The picture made at exactly these screen pixels from its layers, each
+    // scaled on its own at a whole screen pixel; null where the picture has
+    // been drawn into otherwise since its layers began.
+    const QImage& Layered(QSize size, const QTransform& toDevice);
+
+    // What the picture was drawn from since it was last filled whole: a
+    // rectangle (list null) or a picture of a list.
+    struct Layer {
+        const ImageList* list = nullptr;
+        int index = 0;
+        QPoint at;
+        QRect fill;
+        QColor pen;
+        QColor brush;
+    };
+    std::vector<Layer> layers_;
+    qint64 layersKey_ = -1;  // the picture's key after the last layer
+    QImage layered_;
+    qint64 layeredFrom_ = -1;
 
     QImage scaled_;
     qint64 scaledFrom_ = 0;
+    QImage whole_;
+    QSize wholeRoom_;
+    qint64 wholeFrom_ = 0;
     bool pressed_ = false;
 
     QImage picture_;
