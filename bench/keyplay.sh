@@ -34,8 +34,21 @@ taskset -c "$cpu" ${GAME_WRAPPER:-} "$game" >"$work/game.log" 2>&1 &
 wrapper_pid=$!
 pids+=("$wrapper_pid")
 wait_for at_least '^Tipsun T' 1 || fail "no window titled Tipsun Tärpit"
-# The game itself, also when a profiler started it.
-game_pid=$(pgrep -n -f "^$game\$" || echo "$wrapper_pid")
+# The game itself: taskset becomes it, and a profiler starts it as its own
+# descendant.
+descends() {
+    local pid=$1
+    while [ "$pid" -gt 1 ]; do
+        [ "$pid" = "$wrapper_pid" ] && return 0
+        pid=$(awk '{ print $4 }' "/proc/$pid/stat" 2>/dev/null || echo 1)
+    done
+    return 1
+}
+game_pid=
+for pid in $(pgrep -f "^$game\$"); do
+    if descends "$pid"; then game_pid=$pid; fi
+done
+[ -n "$game_pid" ] || fail "the game's process was not found"
 
 # The presses, drawn from a fixed seed so that two runs press alike.
 python3 - "$work/keys" <<'PY'
