@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
-#include <QPixmapCache>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -101,14 +100,6 @@ std::pair<qreal, qreal> InkSpan(const QStringList& lines, QLabel* label)
 
 class GameBox : public QMessageBox {
 public:
-    // The style keeps its drawings of a box's buttons and frame in the
-    // pixmap cache under keys that hold the palette's serial number, and a
-    // new box's palette is always a new one: every box would leave its
-    // drawings behind, keys and all, and a long game would grow without end.
-    // Nothing drawn for a closed box is drawn again, so the cache is emptied
-    // as the box goes; the main window's few drawings are made again once.
-    ~GameBox() override { QPixmapCache::clear(); }
-
     GameBox(QWidget* parent, const QString& caption, const QString& text, Icon icon,
             const QList<QRect>& keepClear = {})
         : QMessageBox(parent), keepClear_(keepClear)
