@@ -239,7 +239,9 @@ void Rules::PayoutJournal::TakeBack(TableState& state) const
     }
 }
 
-void Rules::EndPlacement()
+// Inline in both ways out of a placement, which every move but a draw or a
+// pass takes.
+[[gnu::always_inline]] inline void Rules::EndPlacement()
 {
     TableState& s = state_;
     const std::int32_t gameOn = s.gameOn;
