@@ -22,7 +22,11 @@
 // overlaps the rectangle given with --damage, in window coordinates.
 //
 // One line on stdout: map_ms paint_ms cpu_ms (the program's processor time
-// until painted) maxrss_kb [idle_s idle_ticks_ms idle_run_ms] [key_ms].
+// until painted, read at that moment from the kernel's own clock of the
+// process, all threads, the sum rusage reports) rusage_cpu_ms (user and
+// system time from wait4's rusage: until painted and held, as the program
+// ends there) paint_hwm_kb (the peak resident set at the paint, VmHWM)
+// maxrss_kb (the peak until held) [idle_s idle_ticks_ms idle_run_ms] [key_ms].
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -35,6 +39,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -286,6 +291,28 @@ long long RunNanoseconds(pid_t pid)
     return sum;
 }
 
+// The peak resident set so far (VmHWM), in kB.
+long PeakResidentKb(pid_t pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::strtol(line.c_str() + 6, nullptr, 10);
+    return -1;
+}
+
+// The processor time of the whole process as the kernel keeps it for rusage,
+// brought up to date for a thread that is running as it is read.
+long long ProcessCpuNanoseconds(pid_t pid)
+{
+    clockid_t clock = 0;
+    timespec now{};
+    if (clock_getcpuclockid(pid, &clock) != 0 || clock_gettime(clock, &now) != 0)
+        return -1;
+    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
+
 bool Overlaps(const XRectangle& a, const XRectangle& b)
 {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
@@ -370,6 +397,7 @@ int main(int argc, char** argv)
     // The first painted frame, read off the screen.
     Clock::time_point painted;
     long long paintCpu = 0;
+    long paintHwm = 0;
     for (;;) {
         const Spot* unpainted = nullptr;
         long colour = 0;
@@ -382,7 +410,8 @@ int main(int argc, char** argv)
         }
         if (unpainted == nullptr) {
             painted = Clock::now();
-            paintCpu = RunNanoseconds(child);
+            paintCpu = ProcessCpuNanoseconds(child);
+            paintHwm = PeakResidentKb(child);
             if (!options.snapshot.empty())
                 WriteSnapshot(display, window, options.snapshot);
             break;
@@ -428,7 +457,9 @@ int main(int argc, char** argv)
     XCloseDisplay(display);
 
     // ru_maxrss is the figure GNU time prints as "Maximum resident set size".
-    std::printf("map_ms=%.2f paint_ms=%.2f cpu_ms=%.2f maxrss_kb=%ld%s%s\n", Ms(mapped - start),
-                Ms(painted - start), static_cast<double>(paintCpu) / 1e6, usage.ru_maxrss, idle.c_str(), key.c_str());
+    const auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; };
+    std::printf("map_ms=%.2f paint_ms=%.2f cpu_ms=%.2f rusage_cpu_ms=%.2f paint_hwm_kb=%ld maxrss_kb=%ld%s%s\n",
+                Ms(mapped - start), Ms(painted - start), static_cast<double>(paintCpu) / 1e6,
+                ms(usage.ru_utime) + ms(usage.ru_stime), paintHwm, usage.ru_maxrss, idle.c_str(), key.c_str());
     return 0;
 }

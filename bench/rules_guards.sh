@@ -7,7 +7,7 @@
 # two files differ: built whole, the older tree's own harness moved the
 # figure by about 5 % on its own.
 #
-#   bench/rules_guards.sh [ROUNDS [CPU]]      (defaults 11 and 3)
+#   bench/rules_guards.sh [ROUNDS [CPU]]      (defaults 21 and 13)
 #
 # The two programs take turns on one pinned core, the order swapped every
 # round; the figure is each round's ratio, with its median and quartiles.
@@ -16,10 +16,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-rounds=${1:-11}
-cpu=${2:-3}
+rounds=${1:-21}
+cpu=${2:-13}
 build=${BUILD_DIR:-build/default}
-before=${BEFORE_GUARDS:-92589cf}
+# fa4e57b is the last commit before the guards.
+before=${BEFORE_GUARDS:-fa4e57b}
 now=$build/bench/tipsu-bench-rules
 [ -x "$now" ] || { echo "rules_guards.sh: $now is not built" >&2; exit 2; }
 
@@ -58,7 +59,7 @@ for ((i = 0; i < rounds; ++i)); do
 done
 
 echo "Rules operations a second (RulesOperations), $rounds rounds on core $cpu, taking turns"
-echo "(load average $load before the runs):"
+echo "(load average $load before the runs, $(cut -d' ' -f1-3 /proc/loadavg) after):"
 python3 - "$work/rounds" "$before" <<'PY'
 import statistics, sys
 rows = [tuple(map(float, line.split())) for line in open(sys.argv[1])]

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Start-up, memory and idle cost of the game against three yardsticks: a
 # minimal Qt window, the same window with one line of text, and a window with
-# the game's own controls and fonts but no game (tipsu-controls-window).
+# the game's controls and fonts but no game, a plain Qt Widgets window with
+# none of the game's code (tipsu-controls-window).
 #
-#   bench/startup.sh [RUNS [IDLE_SECONDS]]       (defaults 21 and 30)
+#   bench/startup.sh [RUNS [IDLE_SECONDS [CPU [PROBE_CPU]]]]   (defaults 21, 30, 13 and 14)
 #
+# Every program runs pinned to core CPU; the probe and the X server share
+# PROBE_CPU, so that the polling takes nothing from the program measured.
 # In a private Xvfb with no window manager, each program is started RUNS
 # times, the programs taking turns, after two discarded warm-up starts each.
 # tipsu-startup-probe times every start from the fork to the mapped window and
@@ -21,6 +24,8 @@ cd "$(dirname "$0")/.."
 
 runs=${1:-21}
 idle=${2:-30}
+cpu=${3:-13}
+probe_cpu=${4:-14}
 build=${BUILD_DIR:-build/default}
 probe=$build/bench/tipsu-startup-probe
 game=$build/window/tipsun-tarpit
@@ -35,6 +40,7 @@ done
 . tests/support/x_session.sh
 fail_context=" (startup.sh)"
 x_server_start 1024x768
+taskset -pc "$probe_cpu" "${pids[-1]}" >/dev/null
 
 # Client-area spots that the first frame paints: the window's background, the
 # first table pile's card face and, for the game, the card in the human's hand.
@@ -43,11 +49,12 @@ minimal_spots=(--expect 110,20,efefef --expect 147,179,fff8d0)
 controls_spots=(--expect 110,20,c0c0c0 --expect 147,179,fff8d0)
 
 start() {
+    local pin=(taskset -c "$cpu")
     case $1 in
-        game) "$probe" "${game_spots[@]}" -- "$game" ;;
-        minimal) "$probe" "${minimal_spots[@]}" -- "$minimal" ;;
-        text) "$probe" "${minimal_spots[@]}" -- "$minimal" --text ;;
-        controls) "$probe" "${controls_spots[@]}" -- "$controls" ;;
+        game) taskset -c "$probe_cpu" "$probe" "${game_spots[@]}" -- "${pin[@]}" "$game" ;;
+        minimal) taskset -c "$probe_cpu" "$probe" "${minimal_spots[@]}" -- "${pin[@]}" "$minimal" ;;
+        text) taskset -c "$probe_cpu" "$probe" "${minimal_spots[@]}" -- "${pin[@]}" "$minimal" --text ;;
+        controls) taskset -c "$probe_cpu" "$probe" "${controls_spots[@]}" -- "${pin[@]}" "$controls" ;;
     esac
 }
 
@@ -121,8 +128,14 @@ echo
 echo "The game against the controls and fonts window, round by round (each ratio"
 echo "within one round, which the machine's load moves for both alike):"
 python3 bench/ratios.py paint_ms ms "<=1.05" game "$work/game.txt" "controls window" "$work/controls.txt"
+python3 bench/ratios.py rusage_cpu_ms ms "<=1.05" game "$work/game.txt" "controls window" "$work/controls.txt"
 python3 bench/ratios.py cpu_ms ms "<=1.05" game "$work/game.txt" "controls window" "$work/controls.txt"
+python3 bench/ratios.py paint_hwm_kb kB "<=1.03" game "$work/game.txt" "controls window" "$work/controls.txt"
 python3 bench/ratios.py maxrss_kb kB "<=1.03" game "$work/game.txt" "controls window" "$work/controls.txt"
+echo "(rusage_cpu_ms: user and system time from rusage, until one second after the"
+echo "paint; cpu_ms: the process's processor clock at the paint; paint_hwm_kb: the peak"
+echo "resident set at the paint; maxrss_kb: the peak until one second after it)"
+echo "load average after the runs: $(cut -d' ' -f1-3 /proc/loadavg)"
 echo
 echo "Idle for $idle s after start-up, processor time of all threads:"
 echo

@@ -10,12 +10,16 @@
 // so the white highlights on the cherries stay. With --window the same
 // pictures keep the window icon's white ground, fully opaque: the window
 // offers them at every size, so that a dock or a switcher need not enlarge
-// the 32-pixel one.
-//   tipsu-icon-sizes [--window] ICON OUTDIR SIZE...   writes OUTDIR/SIZE.png for each size
+// the 32-pixel one. Those it takes as ready pixels, so that the game decodes
+// no PNG and loads no image library for its icon: SIZE.rgbx holds the rows
+// one after the other, four bytes a pixel, red, green, blue and 255, as
+// QImage::Format_RGBX8888 reads them on any byte order.
+//   tipsu-icon-sizes [--window] ICON OUTDIR SIZE...   writes OUTDIR/SIZE.png (SIZE.rgbx) for each size
 
 #include "Artwork.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QPoint>
@@ -103,6 +107,19 @@ QImage ForSize(const std::vector<QImage>& drawn, int size)
     return best->scaled(size, size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
 }
 
+bool SaveRgbx(const QImage& picture, const QString& path)
+{
+    const QImage pixels = picture.convertToFormat(QImage::Format_RGBX8888);
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    const qint64 row = static_cast<qint64>(pixels.width()) * 4;
+    for (int y = 0; y < pixels.height(); ++y)
+        if (out.write(reinterpret_cast<const char*>(pixels.constScanLine(y)), row) != row)
+            return false;
+    return out.flush();
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -140,8 +157,8 @@ int main(int argc, char** argv)
                          argv[i]);
             return 1;
         }
-        const QString path = outDir + QStringLiteral("/%1.png").arg(size);
-        if (!picture.save(path, "PNG")) {
+        const QString path = outDir + (window ? QStringLiteral("/%1.rgbx") : QStringLiteral("/%1.png")).arg(size);
+        if (!(window ? SaveRgbx(picture, path) : picture.save(path, "PNG"))) {
             std::fprintf(stderr, "tipsu-icon-sizes: cannot write %s\n", qPrintable(path));
             return 1;
         }

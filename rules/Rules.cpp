@@ -4,7 +4,6 @@
 #include "Texts.h"
 
 #include <algorithm>
-#include <exception>
 #include <string>
 #include <utility>
 
@@ -12,7 +11,7 @@ namespace tipsu {
 
 namespace {
 
-// Stops the timer for the life of a handler and, on every way out of it (an
+// Stops the timer while a handler runs and, on every way out of it (an
 // exception from a message box included), sets it to the state given, unless
 // the handler has chosen to leave it stopped. Without it one failed box would
 // leave the timer off and the computer opponents would never move again.
@@ -20,31 +19,35 @@ namespace {
 // failure, so that it is shown and not lost; only while an earlier failure
 // is already on its way is a second one dropped, as two cannot travel; the
 // earlier one is reported, and the window's recovery sets the timer as the
-// table needs it (ShowTable).
+// table needs it (ShowTable). The two ways out are told apart by where they
+// leave the handler, not by asking the runtime on every move whether an
+// exception is unwinding.
 class TickerPause {
 public:
-    TickerPause(WindowOps& window, bool after)
-        : window_(window), after_(after), unwinding_(std::uncaught_exceptions())
-    {
-        window_.SetTickerEnabled(false);
-    }
-    // Stops the timer and sets it back to the state it has now.
+    TickerPause(WindowOps& window, bool after) : window_(window), after_(after) {}
+    // Sets the timer back to the state it has now.
     static TickerPause SettingBack(WindowOps& window) { return TickerPause(window, window.TickerEnabled()); }
     TickerPause(const TickerPause&) = delete;
     TickerPause& operator=(const TickerPause&) = delete;
-    ~TickerPause() noexcept(false)
+
+    template <typename Handler>
+    void Run(Handler&& handler)
     {
-        if (leaveStopped_)
-            return;
-        if (std::uncaught_exceptions() == unwinding_) {
-            window_.SetTickerEnabled(after_);
-            return;
-        }
+        window_.SetTickerEnabled(false);
         try {
-            window_.SetTickerEnabled(after_);
+            handler();
         } catch (...) {
-            // The failure already on its way is the one reported.
+            if (!leaveStopped_) {
+                try {
+                    window_.SetTickerEnabled(after_);
+                } catch (...) {
+                    // The failure already on its way is the one reported.
+                }
+            }
+            throw;
         }
+        if (!leaveStopped_)
+            window_.SetTickerEnabled(after_);
     }
 
     void LeaveStopped() { leaveStopped_ = true; }
@@ -52,7 +55,6 @@ public:
 private:
     WindowOps& window_;
     bool after_;
-    int unwinding_;
     bool leaveStopped_ = false;
 };
 
@@ -68,9 +70,10 @@ void Rules::Refuse(std::string_view text, MessageKind kind)
     Show(text, kind, state_.turn);
 }
 
-void Rules::Tell(PlayEventKind kind, std::int32_t seat, std::int32_t card)
+void Rules::TellWindow(PlayEventKind kind, std::int32_t seat, std::int32_t card, std::int32_t pile,
+                       std::int32_t ordinal)
 {
-    window_.Tell({kind, seat, card, -1, -1});
+    window_.Tell({kind, seat, card, pile, ordinal});
 }
 
 void Rules::StartFirstGame()
@@ -130,7 +133,7 @@ void Rules::Paina()
     s.cardInHand = 1;
     window_.ShowPile(StockOf(s.turn), 0);
     window_.ShowHandCard(s.turn, card, ordinal);
-    window_.Tell({PlayEventKind::Draw, s.turn, card, -1, ordinal});
+    Tell(PlayEventKind::Draw, s.turn, card, -1, ordinal);
 }
 
 void Rules::PlaceCard(std::int32_t slot)
@@ -145,7 +148,7 @@ void Rules::PlaceCard(std::int32_t slot)
     s.cardInHand = 0;
     try {
         window_.ShowPile(slot, 1);
-        window_.Tell({PlayEventKind::Lay, s.turn, s.handCard, slot, -1});
+        Tell(PlayEventKind::Lay, s.turn, s.handCard, slot);
         SettlePlacement();
     } catch (...) {
         // A placement happens whole or not at all: a payout half paid, or a
@@ -162,7 +165,7 @@ void Rules::RedrawAfterFailure(std::int32_t slot) noexcept
 {
     const TableState& s = state_;
     try {
-        window_.Tell({PlayEventKind::TakenBack, s.turn, s.handCard, slot, -1});
+        Tell(PlayEventKind::TakenBack, s.turn, s.handCard, slot);
     } catch (...) {
         // The redraw below matters more than the word.
     }
@@ -189,11 +192,14 @@ void Rules::SettlePlacement()
     const bool threeOfAKind = !s.AnyTablePileEmpty() && s.Top(0) == s.Top(1) && s.Top(1) == s.Top(2);
     if (!threeOfAKind)
         return EndPlacement();
-    // Beside the cards, a payout changes only these two; the rest of a
-    // placement PlaceCard undoes by itself.
-    const std::int32_t wonThisTurn = s.wonThisTurn;
+    // Beside the cards, a payout changes only the game's end; the rest of a
+    // placement PlaceCard undoes by itself, and the win counts only once the
+    // placement has settled.
     const std::int32_t gameOn = s.gameOn;
-    PayoutJournal journal;
+    // The rules' own journal, not one on the stack: every placement passes
+    // through here, and an array on the stack would cost each one a guard.
+    PayoutJournal& journal = payoutJournal_;
+    journal.count = 0;
     journal_ = &journal;
     try {
         const std::int32_t kind = s.handCard;
@@ -204,19 +210,19 @@ void Rules::SettlePlacement()
             EveryoneGives(kind + 1, s.turn);
         else
             TakeTablePiles(kind - Oranges, s.turn);
-        ++s.wonThisTurn;
         EndPlacement();
+        ++s.wonThisTurn;
     } catch (...) {
         journal_ = nullptr;
         journal.TakeBack(s);
-        s.wonThisTurn = wonThisTurn;
         s.gameOn = gameOn;
         throw;
     }
     journal_ = nullptr;
 }
 
-void Rules::MoveTopUnder(std::int32_t from, std::int32_t to)
+// Inline in the payouts' loops, which move most of a payout's cards one by one.
+[[gnu::always_inline]] inline void Rules::MoveTopUnder(std::int32_t from, std::int32_t to)
 {
     state_.PutUnder(to, state_.TakeTop(from));
     if (journal_ != nullptr) {
@@ -238,7 +244,9 @@ void Rules::PayoutJournal::TakeBack(TableState& state) const
     }
 }
 
-void Rules::EndPlacement()
+// Inline in both ways out of a placement, which every move but a draw or a
+// pass takes.
+[[gnu::always_inline]] inline void Rules::EndPlacement()
 {
     TableState& s = state_;
     const std::int32_t gameOn = s.gameOn;
@@ -365,23 +373,24 @@ void Rules::btnPassClick()
         return Refuse(texts::MustFillEmpty, MessageKind::MustFillEmpty);
 
     // Running afterwards, whoever has the turn then.
-    TickerPause pause(window_, true);
-    // The next seat with cards; with no stock holding a card (which a game in
-    // progress never reaches) the turn stays where it is.
-    std::int32_t next = s.turn;
-    bool found = false;
-    for (std::int32_t step = 1; step <= SeatCount && !found; ++step) {
-        next = (s.turn + step) % SeatCount;
-        found = s.StockSize(next) > 0;
-    }
-    if (!found)
-        return;
-    Tell(PlayEventKind::Pass, s.turn);
-    s.turn = next;
-    s.drawnThisTurn = 0;
-    s.cardInHand = 0;
-    window_.SetPlayButtonsEnabled(s.turn == HumanSeat);
-    Paina();
+    TickerPause(window_, true).Run([&] {
+        // The next seat with cards; with no stock holding a card (which a
+        // game in progress never reaches) the turn stays where it is.
+        std::int32_t next = s.turn;
+        bool found = false;
+        for (std::int32_t step = 1; step <= SeatCount && !found; ++step) {
+            next = (s.turn + step) % SeatCount;
+            found = s.StockSize(next) > 0;
+        }
+        if (!found)
+            return;
+        Tell(PlayEventKind::Pass, s.turn);
+        s.turn = next;
+        s.drawnThisTurn = 0;
+        s.cardInHand = 0;
+        window_.SetPlayButtonsEnabled(s.turn == HumanSeat);
+        Paina();
+    });
 }
 
 void Rules::DoThings()
@@ -396,8 +405,7 @@ void Rules::MakeComputerMove()
     if (state_.cardInHand == 1) {
         const std::int32_t slot = ChoosePlacement(state_, random_);
         // A placement may show modal messages; no tick may move meanwhile.
-        TickerPause pause(window_, true);
-        PlaceCard(slot);
+        TickerPause(window_, true).Run([&] { PlaceCard(slot); });
         return;
     }
     if (ChooseDrawOrPass(state_) == TurnMove::Draw)
@@ -411,31 +419,35 @@ void Rules::btnStopClick()
     if (state_.gameOn == 0)
         return;
     TickerPause pause = TickerPause::SettingBack(window_);
-    if (!window_.AskYesNo(std::string(texts::ConfirmStop)))
-        return;
-    pause.LeaveStopped();
-    state_.gameOn = 0;
-    markerShown_ = false;
-    Tell(PlayEventKind::Stopped, state_.turn);
-    window_.SetPlayButtonsEnabled(false);
-    window_.SetTurnMarkerVisible(false);
+    pause.Run([&] {
+        if (!window_.AskYesNo(std::string(texts::ConfirmStop)))
+            return;
+        pause.LeaveStopped();
+        state_.gameOn = 0;
+        markerShown_ = false;
+        Tell(PlayEventKind::Stopped, state_.turn);
+        window_.SetPlayButtonsEnabled(false);
+        window_.SetTurnMarkerVisible(false);
+    });
 }
 
 void Rules::btnNewClick()
 {
     TickerPause pause = TickerPause::SettingBack(window_);
-    if (state_.gameOn == 1)
-        return Show(texts::NoNewGameDuringGame, MessageKind::NewGameRefused, -1);
-    // The timer stays stopped until the human's first pass starts it.
-    pause.LeaveStopped();
-    window_.SetPlayButtonsEnabled(true);
-    for (std::int32_t seat = 0; seat < SeatCount; ++seat)
-        window_.ClearHandCard(seat);
-    // Shown again once the deal has moved it to the human, and also when
-    // the deal fails on its way there.
-    markerShown_ = true;
-    NewDeal();
-    window_.SetTurnMarkerVisible(true);
+    pause.Run([&] {
+        if (state_.gameOn == 1)
+            return Show(texts::NoNewGameDuringGame, MessageKind::NewGameRefused, -1);
+        // The timer stays stopped until the human's first pass starts it.
+        pause.LeaveStopped();
+        window_.SetPlayButtonsEnabled(true);
+        for (std::int32_t seat = 0; seat < SeatCount; ++seat)
+            window_.ClearHandCard(seat);
+        // Shown again once the deal has moved it to the human, and also when
+        // the deal fails on its way there.
+        markerShown_ = true;
+        NewDeal();
+        window_.SetTurnMarkerVisible(true);
+    });
 }
 
 void Rules::ShowTable()
@@ -460,22 +472,22 @@ void Rules::ShowTable()
 void Rules::btnQuitClick()
 {
     TickerPause pause = TickerPause::SettingBack(window_);
-    if (state_.gameOn == 1 && !window_.AskYesNo(std::string(texts::ConfirmStop)))
-        return;
-    pause.LeaveStopped();
-    window_.CloseMainWindow();
+    pause.Run([&] {
+        if (state_.gameOn == 1 && !window_.AskYesNo(std::string(texts::ConfirmStop)))
+            return;
+        pause.LeaveStopped();
+        window_.CloseMainWindow();
+    });
 }
 
 void Rules::btnHelpClick()
 {
-    TickerPause pause = TickerPause::SettingBack(window_);
-    Show(texts::RulesText, MessageKind::Rules, -1);
+    TickerPause::SettingBack(window_).Run([&] { Show(texts::RulesText, MessageKind::Rules, -1); });
 }
 
 void Rules::AboutText()
 {
-    TickerPause pause = TickerPause::SettingBack(window_);
-    Show(texts::AboutText, MessageKind::About, -1);
+    TickerPause::SettingBack(window_).Run([&] { Show(texts::AboutText, MessageKind::About, -1); });
 }
 
 }  // namespace tipsu

@@ -96,7 +96,17 @@ private:
     // Tells that the card laid on slot is back in hand and puts the table
     // back on the screen, after a placement was undone.
     void RedrawAfterFailure(std::int32_t slot) noexcept;
-    void Tell(PlayEventKind kind, std::int32_t seat, std::int32_t card = 0);
+    // Tells the window what happened, if it listens; for one that does not,
+    // a move pays one test of a flag. The event itself is made out of line,
+    // so that the moves' own code carries none of it.
+    void Tell(PlayEventKind kind, std::int32_t seat, std::int32_t card = 0, std::int32_t pile = -1,
+              std::int32_t ordinal = -1)
+    {
+        if (window_.ListensToPlay())
+            TellWindow(kind, seat, card, pile, ordinal);
+    }
+    [[gnu::noinline]] void TellWindow(PlayEventKind kind, std::int32_t seat, std::int32_t card, std::int32_t pile,
+                                      std::int32_t ordinal);
     void ShowBankruptcy(std::int32_t seat);
     void Show(std::string_view text, MessageKind kind, std::int32_t seat);
     // A move refused to the seat to move.
@@ -124,6 +134,8 @@ private:
     WindowOps& window_;
     RandomSource& random_;
     TableState state_;
+    PayoutJournal payoutJournal_;
+    // The journal of the payout in progress, if any.
     PayoutJournal* journal_ = nullptr;
     bool markerShown_ = true;
 };

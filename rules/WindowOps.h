@@ -46,6 +46,19 @@ public:
     // What happened in play, as it happens (PlayEvent.h). Drawing and boxes
     // stay with the operations above; this only tells.
     virtual void Tell(const PlayEvent& event) = 0;
+    // Whether Tell has anything to do. A window that does not listen says so
+    // when it is made, and the rules then tell it nothing: a plain flag, so
+    // that asking costs no call on every move.
+    bool ListensToPlay() const { return listensToPlay_; }
+
+protected:
+    WindowOps() = default;
+    explicit WindowOps(bool listensToPlay) : listensToPlay_(listensToPlay) {}
+    WindowOps(const WindowOps&) = default;
+    WindowOps& operator=(const WindowOps&) = default;
+
+private:
+    bool listensToPlay_ = true;
 };
 
 }  // namespace tipsu

@@ -9,6 +9,7 @@
 #include "Words.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFont>
 #include <QGuiApplication>
 #include <QIcon>
@@ -16,6 +17,7 @@
 #include <QPixmap>
 #include <QPoint>
 #include <QScreen>
+#include <QResource>
 #include <QShortcut>
 #include <QSize>
 #include <QTimer>
@@ -52,13 +54,20 @@ constexpr QPoint BackAt(int i)
 
 // The window icon at every size the icon theme has, each the same cherries
 // on white, so that a dock or a task switcher shows it crisp rather than
-// enlarged from 32 pixels.
+// enlarged from 32 pixels. They are ready pixels, stored unpacked (SIZE.rgbx,
+// four bytes a pixel): nothing is decoded and no image library is loaded.
 QIcon WindowIcon()
 {
     QIcon icon;
     const QDir sizes(QStringLiteral(":/window-icon"));
-    for (const QString& name : sizes.entryList(QDir::Files))
-        icon.addPixmap(QPixmap::fromImage(QImage(sizes.filePath(name), "png")));
+    for (const QString& name : sizes.entryList(QDir::Files)) {
+        const QResource pixels(sizes.filePath(name));
+        const int size = QFileInfo(name).completeBaseName().toInt();
+        if (size <= 0 || pixels.compressionAlgorithm() != QResource::NoCompression ||
+            pixels.size() != qint64{size} * size * 4)
+            continue;
+        icon.addPixmap(QPixmap::fromImage(QImage(pixels.data(), size, size, size * 4, QImage::Format_RGBX8888)));
+    }
     return icon;
 }
 

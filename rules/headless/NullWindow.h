@@ -16,6 +16,8 @@ namespace tipsu::headless {
 
 class NullWindow final : public WindowOps {
 public:
+    NullWindow() : WindowOps(false) {}
+
     // The answer to every yes/no box; true is Yes.
     bool answer = true;
     // A fresh window's timer runs, as the real window's does.

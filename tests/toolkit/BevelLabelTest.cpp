@@ -65,6 +65,7 @@ class BevelLabelTest : public QObject {
 private slots:
     void bevelIsALoweredOnePixelBox();
     void labelSizeFollowsCaptionAndFont();
+    void bareLabelIsFittedWhenShown();
     void labelDrawsOnlyItsLetters();
     void labelShowsEveryLetterWhole_data();
     void labelShowsEveryLetterWhole();
@@ -130,6 +131,18 @@ void BevelLabelTest::labelSizeFollowsCaptionAndFont()
     direct.SetCaption(QStringLiteral("Vuoro"));
     QVERIFY(child->width() > before);
     QCOMPARE(child->size(), direct.size());
+}
+
+void BevelLabelTest::bareLabelIsFittedWhenShown()
+{
+    // A label is measured once it has its font; one given nothing at all is
+    // still fitted to its font before it is shown.
+    QWidget parent;
+    parent.setFont(PixelFont("Bookman Old Style", 20));
+    auto* label = new Label(&parent);
+    QCOMPARE(label->size(), QSize(0, 0));
+    parent.show();
+    QCOMPARE(label->size(), QSize(0, QFontMetrics(label->font()).height()));
 }
 
 void BevelLabelTest::labelDrawsOnlyItsLetters()

@@ -11,8 +11,11 @@
 #include <QLibraryInfo>
 #include <QPalette>
 #include <QPixmapCache>
+#include <QGuiApplication>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QStyleFactory>
+#include <QStyleOption>
 #include <QTranslator>
 #include <QWidget>
 
@@ -23,6 +26,70 @@
 namespace tipsu {
 
 namespace {
+
+// Fusion keeps its drawings of buttons and frames in the pixmap cache under
+// names that hold the palette's serial number, and Qt gives every new window
+// and many a new control a palette of its own, with the application's
+// colours but a new number. Qt 6.4 forgets such a name only when the same
+// name is asked for again, long after its drawing has left the cache: every
+// message box left its names behind, and a long game grew by about 8 MB an
+// hour. This style hands Fusion the application's own palette object
+// wherever the colours are the application's, so that the names repeat and
+// each drawing is found again; what is drawn does not change.
+class SteadyPaletteStyle : public QProxyStyle {
+public:
+    explicit SteadyPaletteStyle(QStyle* base) : QProxyStyle(base) {}
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override
+    {
+        const Steady steady(option);
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override
+    {
+        const Steady steady(option);
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget) const override
+    {
+        const Steady steady(option);
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+    }
+
+private:
+    // For one drawing, the option's palette is the application's where the
+    // colours agree; the caller's own palette is put back afterwards. The
+    // options a style is handed are the callers' own objects, made for that
+    // one drawing.
+    class Steady {
+    public:
+        explicit Steady(const QStyleOption* option) : option_(const_cast<QStyleOption*>(option))
+        {
+            if (option_ == nullptr)
+                return;
+            QPalette application = QGuiApplication::palette();
+            if (option_->palette.cacheKey() == application.cacheKey() || !(option_->palette == application))
+                return;
+            own_ = std::exchange(option_->palette, std::move(application));
+            swapped_ = true;
+        }
+        ~Steady()
+        {
+            if (swapped_)
+                option_->palette = std::move(own_);
+        }
+        Steady(const Steady&) = delete;
+        Steady& operator=(const Steady&) = delete;
+
+    private:
+        QStyleOption* option_;
+        QPalette own_;
+        bool swapped_ = false;
+    };
+};
 
 // The classic desktop colours the layout was drawn against, so the window
 // looks the same whatever theme the desktop uses.
@@ -118,11 +185,10 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv)
     InstallFontSubstitutions();
     // Fusion draws from the palette alone, so the classic colours hold on
     // every desktop; a native style would bring the theme's own.
-    setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    setStyle(new SteadyPaletteStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
     setPalette(ClassicPalette());
-    // The style caches its drawings of every message box anew, and Qt's
-    // default of 10 MB would fill over a long session; the window's own
-    // controls need far less.
+    // The window's own controls and the boxes' buttons need far less than
+    // Qt's default of 10 MB of drawings.
     QPixmapCache::setCacheLimit(PixmapCacheKb);
 }
 

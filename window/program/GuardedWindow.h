@@ -11,7 +11,7 @@ namespace tipsu {
 
 class GuardedWindow final : public WindowOps {
 public:
-    explicit GuardedWindow(WindowOps& window) : window_(window) {}
+    explicit GuardedWindow(WindowOps& window) : WindowOps(window.ListensToPlay()), window_(window) {}
 
     void ShowPiles() override { Qt([&] { window_.ShowPiles(); }); }
     void ShowPile(std::int32_t pile, std::int32_t style) override { Qt([&] { window_.ShowPile(pile, style); }); }

@@ -30,7 +30,18 @@ Label::Label(QWidget* parent) : QWidget(parent)
 {
     // A caption over a picture must not take the picture's clicks.
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    Fit();
+    // Not fitted yet: the font it is made with is seldom the one it shows,
+    // and measuring it would load a face that nothing may draw. A label that
+    // is given neither caption nor font nor height is fitted before it is
+    // first shown.
+    resize(0, 0);
+}
+
+bool Label::event(QEvent* event)
+{
+    if (event->type() == QEvent::Polish && !fitted_)
+        Fit();
+    return QWidget::event(event);
 }
 
 void Label::SetCaption(const QString& caption)
@@ -74,6 +85,7 @@ void Label::paintEvent(QPaintEvent* /*event*/)
 
 void Label::Fit()
 {
+    fitted_ = true;
     drawnFont_ = font();
     const QFontMetrics metrics(drawnFont_);
     baseline_ = metrics.ascent();

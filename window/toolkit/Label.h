@@ -28,6 +28,7 @@ public:
     QFont DrawnFont() const { return drawnFont_; }
 
 protected:
+    bool event(QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
@@ -41,6 +42,7 @@ private:
     QFont drawnFont_;
     int baseline_ = 0;  // from the top
     int left_ = 0;      // where the text starts
+    bool fitted_ = false;
 };
 
 }  // namespace tipsu
