@@ -85,7 +85,7 @@ void DropUnusableScaling()
     // An empty value is the shell's way of not setting one, and Qt reads it so.
     const char* factor = std::getenv("QT_SCALE_FACTOR");
     if (factor != nullptr && *factor != '\0' && !UsableScaleFactor(factor)) {
-        Warn(std::string("ignoring QT_SCALE_FACTOR=\"") + factor + "\", not a number from 0.5 to 8; using 1");
+        Warn(std::string("ignoring QT_SCALE_FACTOR=\"") + factor + "\", not a number from 1 to 8; using 1");
         unsetenv("QT_SCALE_FACTOR");
     }
     const char* screens = std::getenv("QT_SCREEN_SCALE_FACTORS");
@@ -93,7 +93,7 @@ void DropUnusableScaling()
         const std::string usable = UsableScreenScaleFactors(screens);
         if (usable != screens) {
             Warn(std::string("ignoring QT_SCREEN_SCALE_FACTORS=\"") + screens +
-                 "\" values that are not numbers from 0.5 to 8; using \"" + usable + "\"");
+                 "\" values that are not numbers from 1 to 8; using \"" + usable + "\"");
             setenv("QT_SCREEN_SCALE_FACTORS", usable.c_str(), 1);
         }
     }

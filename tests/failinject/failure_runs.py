@@ -190,7 +190,7 @@ def main():
     parser.add_argument("--random-box", type=int, default=0)
     parser.add_argument("--plan", action="append", default=[], help="TARGET:N[,M] runs, each --repeat times")
     parser.add_argument("--repeat", type=int, default=1)
-    parser.add_argument("--workers", type=int, default=min(6, os.cpu_count() or 1))
+    parser.add_argument("--workers", type=int, default=min(6, len(os.sched_getaffinity(0))))
     parser.add_argument("--seed", type=int, default=2112)
     parser.add_argument("--hang-seconds", type=int, default=40)
     args = parser.parse_args()
