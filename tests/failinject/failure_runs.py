@@ -47,21 +47,22 @@ NEUTRAL_FRAMES = ("libtipsu-failinject", "libc.so", "linux-vdso", "libgcc_s", "l
 FOREIGN_LIBRARIES = re.compile(r"lib(Qt6|xcb|X11|xkbcommon|fontconfig|freetype|harfbuzz|glib|png|EGL|GL)")
 
 
-def crash_owner(lines):
-    """'qt' where the first telling frame of the crash's backtrace is in Qt
-    or a library under it, 'game' otherwise; and the backtrace."""
+def crash_owner(lines, game):
+    """'qt' where the crash's backtrace has Qt or a library under it at its
+    top and none of the game's frames among the first few that tell (a
+    crash right at the game's call into Qt is the game's), 'game'
+    otherwise; and the backtrace."""
     trace = []
     for line in lines:
         if line.startswith("crash "):
             trace = []
-        elif line.startswith(("/", "[", "linux-vdso")) or "(" in line and "+0x" in line:
+        elif "+0x" in line and "[0x" in line:
             trace.append(line)
-    for frame in trace:
-        if any(name in frame for name in NEUTRAL_FRAMES):
-            continue
-        return ("qt" if FOREIGN_LIBRARIES.search(frame) else "game"), trace
+    telling = [frame for frame in trace if not any(name in frame for name in NEUTRAL_FRAMES)][:4]
+    if telling and FOREIGN_LIBRARIES.search(telling[0]) and \
+            not any(os.path.basename(game) + "(" in frame for frame in telling):
+        return "qt", trace
     return "game", trace
-FINNISH_END = "peli suljetaan."
 
 
 class Offscreen:
@@ -174,7 +175,7 @@ def run_game(session, args, plan, index):
     verdicts = [line[len("verdict "):] for line in lines if line.startswith("verdict ")]
     boxes = [line[len("box "):] for line in lines if line.startswith("box ")]
     if status < 0:
-        owner, trace = crash_owner(lines)
+        owner, trace = crash_owner(lines, args.game)
         kind = "qt-crash" if owner == "qt" else "crash"
         return kind, "signal %d; %s\n    %s" % (-status, stderr.strip()[-300:], "\n    ".join(trace[:16]))
     if verdicts:
