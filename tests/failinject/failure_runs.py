@@ -41,6 +41,7 @@ import time
 
 BAD = ("crash", "freeze", "out-of-step", "unexpected")
 THEIRS = ("qt-crash", "qt-freeze")
+FINNISH_END = "peli suljetaan."
 # Frames that say nothing of who used the pointer: the crash handler's, the
 # C library's copying and the like.
 NEUTRAL_FRAMES = ("libtipsu-failinject", "libc.so", "linux-vdso", "libgcc_s", "libstdc++")
