@@ -26,7 +26,11 @@ void DisarmOwnAllocationFailure()
 
 }  // namespace tipsu::test
 
-void* operator new(std::size_t size)
+// Every plain form, new and delete alike, so that each block is freed by the
+// allocator that made it (the sanitizers check that).
+namespace {
+
+void* Allocate(std::size_t size)
 {
     if (tipsu::InGameCode() && armed.exchange(false))
         throw std::bad_alloc();
@@ -35,12 +39,24 @@ void* operator new(std::size_t size)
     throw std::bad_alloc();
 }
 
-void operator delete(void* memory) noexcept
+void* AllocateOrNull(std::size_t size) noexcept
 {
-    std::free(memory);
+    try {
+        return Allocate(size);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
 }
 
-void operator delete(void* memory, std::size_t) noexcept
-{
-    std::free(memory);
-}
+}  // namespace
+
+void* operator new(std::size_t size) { return Allocate(size); }
+void* operator new[](std::size_t size) { return Allocate(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return AllocateOrNull(size); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return AllocateOrNull(size); }
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete[](void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
+void operator delete(void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
+void operator delete[](void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
