@@ -48,22 +48,44 @@ NEUTRAL_FRAMES = ("libtipsu-failinject", "libc.so", "linux-vdso", "libgcc_s", "l
 FOREIGN_LIBRARIES = re.compile(r"lib(Qt6|xcb|X11|xkbcommon|fontconfig|freetype|harfbuzz|glib|png|EGL|GL)")
 
 
+def source_of(binary, offset):
+    """The source file of the innermost (inlined) function at an offset of
+    a binary, or ''."""
+    if shutil.which("addr2line") is None:
+        return ""
+    out = subprocess.run(["addr2line", "-i", "-e", binary, offset], capture_output=True, text=True).stdout
+    return out.splitlines()[0] if out else ""
+
+
 def crash_owner(lines, game):
-    """'qt' where the crash's backtrace has Qt or a library under it at its
-    top and none of the game's frames among the first few that tell (a
-    crash right at the game's call into Qt is the game's), 'game'
-    otherwise; and the backtrace."""
+    """'qt' where the crash's innermost telling frame is Qt's or a library's
+    under it (Qt's own code, or Qt's inline container code compiled into the
+    game, using a null pointer) and none of the game's own source is among
+    the first few frames; 'game' otherwise (a crash right at the game's call
+    into Qt is the game's). Also the backtrace, each of the game's frames
+    with its source line."""
     trace = []
     for line in lines:
         if line.startswith("crash "):
             trace = []
         elif "+0x" in line and "[0x" in line:
             trace.append(line)
-    telling = [frame for frame in trace if not any(name in frame for name in NEUTRAL_FRAMES)][:4]
-    if telling and FOREIGN_LIBRARIES.search(telling[0]) and \
-            not any(os.path.basename(game) + "(" in frame for frame in telling):
-        return "qt", trace
-    return "game", trace
+    name = os.path.basename(game) + "("
+    telling = []
+    for frame in trace:
+        if any(part in frame for part in NEUTRAL_FRAMES):
+            continue
+        if name in frame:
+            match = re.search(r"\((\+0x[0-9a-f]+)\)", frame)
+            where = source_of(game, "0x%x" % (int(match.group(1)[1:], 16) - 1)) if match else ""
+            telling.append((frame + "  " + where, bool(re.search(r"/usr/include/.*qt6/", where))))
+        else:
+            telling.append((frame, bool(FOREIGN_LIBRARIES.search(frame))))
+    shown = [frame for frame, _ in telling[:16]]
+    first = telling[:4]
+    if first and first[0][1] and all(foreign for frame, foreign in first[:2]):
+        return "qt", shown
+    return "game", shown
 
 
 class Offscreen:
