@@ -48,22 +48,21 @@ NEUTRAL_FRAMES = ("libtipsu-failinject", "libc.so", "linux-vdso", "libgcc_s", "l
 FOREIGN_LIBRARIES = re.compile(r"lib(Qt6|xcb|X11|xkbcommon|fontconfig|freetype|harfbuzz|glib|png|EGL|GL)")
 
 
-def source_of(binary, offset):
-    """The source file of the innermost (inlined) function at an offset of
-    a binary, or ''."""
+def inline_chain(binary, offset):
+    """The source lines of the functions at an offset of a binary, the
+    innermost inlined one first."""
     if shutil.which("addr2line") is None:
-        return ""
+        return []
     out = subprocess.run(["addr2line", "-i", "-e", binary, offset], capture_output=True, text=True).stdout
-    return out.splitlines()[0] if out else ""
+    return out.splitlines()
 
 
 def crash_owner(lines, game):
     """'qt' where the crash's innermost telling frame is Qt's or a library's
-    under it (Qt's own code, or Qt's inline container code compiled into the
-    game, using a null pointer) and none of the game's own source is among
-    the first few frames; 'game' otherwise (a crash right at the game's call
-    into Qt is the game's). Also the backtrace, each of the game's frames
-    with its source line."""
+    under it: Qt's own code, or Qt's inline container code compiled into the
+    game (the innermost source outside the C++ library's headers is in Qt's)
+    using a null pointer; 'game' otherwise. Also the backtrace, each of the
+    game's frames with its source line."""
     trace = []
     for line in lines:
         if line.startswith("crash "):
@@ -71,21 +70,26 @@ def crash_owner(lines, game):
         elif "+0x" in line and "[0x" in line:
             trace.append(line)
     name = os.path.basename(game) + "("
-    telling = []
-    for frame in trace:
+    shown = []
+    owner = None
+    for index, frame in enumerate(trace):
         if any(part in frame for part in NEUTRAL_FRAMES):
             continue
         if name in frame:
             match = re.search(r"\((\+0x[0-9a-f]+)\)", frame)
-            where = source_of(game, "0x%x" % (int(match.group(1)[1:], 16) - 1)) if match else ""
-            telling.append((frame + "  " + where, bool(re.search(r"/usr/include/.*qt6/", where))))
+            # A return address, but for the frame that crashed.
+            offset = int(match.group(1)[1:], 16) - (1 if shown else 0) if match else 0
+            chain = [line for line in inline_chain(game, "0x%x" % offset) if "/usr/include/c++/" not in line]
+            shown.append(frame + "  " + " < ".join(chain[:3]))
+            foreign = bool(chain) and "/qt6/" in chain[0]
         else:
-            telling.append((frame, bool(FOREIGN_LIBRARIES.search(frame))))
-    shown = [frame for frame, _ in telling[:16]]
-    first = telling[:4]
-    if first and first[0][1] and all(foreign for frame, foreign in first[:2]):
-        return "qt", shown
-    return "game", shown
+            shown.append(frame)
+            foreign = bool(FOREIGN_LIBRARIES.search(frame))
+        if owner is None:
+            owner = "qt" if foreign else "game"
+        if len(shown) >= 16:
+            break
+    return owner or "game", shown
 
 
 class Offscreen:
