@@ -8,9 +8,10 @@ injector preloaded, and classifies every run:
   unreached  the planned allocation never came
   crash      a signal ended it in the game's code or at its calls into Qt
   freeze     nothing moved, or the process hung
-  qt-crash   a signal ended it inside Qt or libxcb, below every call of the
-             game's (their use of a null pointer); the backtrace is printed
-  qt-freeze  the process hung inside libxcb waiting for a reply it lost
+  qt-crash   in the malloc mode, a signal ended it inside Qt or a library
+             under it (their use of a null pointer); the backtrace is printed
+  qt-freeze  in the malloc mode, the process hung inside libxcb waiting for
+             a reply it lost
   out-of-step  a pile, hand card, the marker or a button differed from the rules
   unexpected   any other end (status 0 or another status, no Finnish line)
 
@@ -193,7 +194,8 @@ def run_game(session, args, plan, index):
         # The main thread waiting in libxcb for a reply that a failed
         # allocation inside libxcb lost.
         main_thread = where.split("\nThread ")[-1].splitlines()[:8] if where else []
-        kind = "qt-freeze" if any("xcb_wait_for_reply" in line for line in main_thread) else "freeze"
+        kind = "qt-freeze" if args.mode == "malloc" and any("xcb_wait_for_reply" in line for line in main_thread) \
+            else "freeze"
         return kind, "no end within %d s; report: %s%s" % (args.hang_seconds, report_lines.strip(), where)
     reader.join()
     stderr = (errors[0] if errors else b"").decode("utf-8", "replace")
@@ -203,7 +205,10 @@ def run_game(session, args, plan, index):
     boxes = [line[len("box "):] for line in lines if line.startswith("box ")]
     if status < 0:
         owner, trace = crash_owner(lines, args.game)
-        kind = "qt-crash" if owner == "qt" else "crash"
+        # Only malloc hands Qt a null pointer; in the other modes a crash
+        # in Qt comes of something the game did (an exception unwound
+        # through Qt, say), and is the game's.
+        kind = "qt-crash" if owner == "qt" and args.mode == "malloc" else "crash"
         return kind, "signal %d; %s\n    %s" % (-status, stderr.strip()[-300:], "\n    ".join(trace[:16]))
     if verdicts:
         verdict = verdicts[0]
