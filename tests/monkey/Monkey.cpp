@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
 #include <atomic>
 #include <charconv>
 #include <chrono>
@@ -32,6 +33,8 @@
 #include <string_view>
 #include <thread>
 #include <vector>
+
+#include <sched.h>
 
 namespace {
 
@@ -55,8 +58,22 @@ constexpr const char* Usage =
     "  --seed S     seed of the monkey's choices, 0..4294967295 (default 1)\n"
     "  --help       show this text\n";
 
-// An event with no end within this time is a hang.
+// An event with no end within this time, on an idle machine, is a hang.
 constexpr int HangSeconds = 30;
+
+// The hang's limit stretched by the load, as the suite's other waits are:
+// one more share for every runnable task per core this process may use, up
+// to ten times.
+int StretchedHangSeconds()
+{
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    const int usable = sched_getaffinity(0, sizeof cores, &cores) == 0 ? CPU_COUNT(&cores) : 1;
+    double load = 0;
+    if (getloadavg(&load, 1) != 1)
+        load = 0;
+    return static_cast<int>(HangSeconds * std::min(10.0, 1.0 + load / std::max(1, usable)));
+}
 
 struct Figures {
     std::int64_t clicks = 0;
@@ -373,13 +390,14 @@ int main(int argc, char** argv)
     std::string current = "start-up";
     std::atomic<std::int64_t> lastEnd{Clock::now().time_since_epoch().count()};
     std::atomic<bool> done{false};
+    const int hangSeconds = StretchedHangSeconds();
     std::thread watchdog([&] {
         while (!done) {
             std::this_thread::sleep_for(std::chrono::milliseconds(200));
             const auto idle = Clock::now() - Clock::time_point(Clock::duration(lastEnd.load()));
-            if (idle > std::chrono::seconds(HangSeconds)) {
+            if (idle > std::chrono::seconds(hangSeconds)) {
                 std::lock_guard lock(mutex);
-                std::fprintf(stderr, "tipsu-monkey: hang: no end in %d s of the event after \"%s\"\n", HangSeconds,
+                std::fprintf(stderr, "tipsu-monkey: hang: no end in %d s of the event after \"%s\"\n", hangSeconds,
                              current.c_str());
                 std::_Exit(1);
             }
