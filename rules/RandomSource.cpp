@@ -1,6 +1,8 @@
 #include "RandomSource.h"
 
-#include <ctime>
+#include <chrono>
+
+#include <unistd.h>
 
 namespace tipsu {
 
@@ -8,7 +10,15 @@ void ClockRandom::SeedRandom()
 {
     if (seeded_)
         return;
-    engine_.seed(static_cast<std::uint32_t>(std::time(nullptr)));
+    // Nanoseconds and the process: two games started in the same second, or
+    // at the same instant on two cores, still deal differently.
+    const auto now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                         std::chrono::system_clock::now().time_since_epoch())
+                         .count();
+    const auto ticks = static_cast<std::uint64_t>(now);
+    std::seed_seq seeds{static_cast<std::uint32_t>(ticks), static_cast<std::uint32_t>(ticks >> 32),
+                        static_cast<std::uint32_t>(getpid())};
+    engine_.seed(seeds);
 }
 
 void RandomSource::RandomMany(std::int32_t n, std::int32_t* out, std::int32_t count)

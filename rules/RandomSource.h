@@ -28,7 +28,8 @@ public:
 using Mt19937 = std::mersenne_twister_engine<std::uint32_t, 32, 624, 397, 31, 0x9908b0dfU, 11, 0xffffffffU, 7,
                                              0x9d2c5680U, 15, 0xefc60000U, 18, 1812433253U>;
 
-// The game's own generator: a Mersenne twister seeded from the clock. Made
+// The game's own generator: a Mersenne twister seeded from the clock's
+// nanoseconds and the process id. Made
 // with a seed it keeps that seed, so that a test or a tool plays the same
 // deals whatever the time.
 class ClockRandom final : public RandomSource {
@@ -38,7 +39,8 @@ public:
 
     void RandomMany(std::int32_t n, std::int32_t* out, std::int32_t count) override;
 
-    // Seeds from the current calendar time in seconds, unless a seed was given.
+    // Seeds from the clock in nanoseconds and the process id, unless a seed
+    // was given.
     void SeedRandom() override;
     std::int32_t Random(std::int32_t n) override;
 

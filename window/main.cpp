@@ -10,8 +10,12 @@
 
 int main(int argc, char** argv)
 {
+    // Before anything opens a file: the X connection must not take the
+    // number of a closed standard error and get Qt's warnings.
+    tipsu::OpenClosedStandardStreams();
     tipsu::DropUnusableScaling();
     tipsu::InstallFailureHandling();
+    tipsu::WatchForForeignExit();
     tipsu::Application app(argc, argv);
     try {
         // Every run deals from the clock.
@@ -19,11 +23,12 @@ int main(int argc, char** argv)
         tipsu::TfrmMain frmMain(random);
         frmMain.show();
         app.exec();
+        tipsu::EndingNormally();
     } catch (const std::exception& error) {
         // Past every handler of the game's own: through Qt's event loop or
         // its building of the window.
         tipsu::WriteTechnicalLine(&error);
-        tipsu::EndCleanly(tipsu::UnexpectedEnd);
+        tipsu::EndForCurrentException();
     } catch (...) {
         tipsu::WriteTechnicalLine(nullptr);
         tipsu::EndCleanly(tipsu::UnexpectedEnd);

@@ -2,6 +2,30 @@
 
 namespace tipsu::headless {
 
+std::string Told(PlayEventKind kind, std::int32_t seat)
+{
+    static const char* const names[] = {"Dealt", "TurnBegins", "Draw",     "Lay",    "TakenBack",
+                                        "Pass",  "Payout",     "Bankrupt", "Winner", "Stopped"};
+    const auto index = static_cast<std::size_t>(kind);
+    const std::string name = index < std::size(names) ? names[index] : "Event" + std::to_string(index);
+    return "Told(" + name + "," + std::to_string(seat) + ")";
+}
+
+void RecordingWindow::Tell(const PlayEvent& event)
+{
+    events.push_back(event);
+    log.push_back(Told(event.kind, event.seat));
+}
+
+std::vector<std::string> RecordingWindow::Operations() const
+{
+    std::vector<std::string> operations;
+    for (const std::string& entry : log)
+        if (!entry.starts_with("Told("))
+            operations.push_back(entry);
+    return operations;
+}
+
 void RecordingWindow::ShowPile(std::int32_t pile, std::int32_t style)
 {
     log.push_back("ShowPile(" + std::to_string(pile) + "," + std::to_string(style) + ")");

@@ -2,8 +2,10 @@
 // A window that only writes down what the rules asked of it, in order, as
 // short readable strings, so a test can compare the whole call sequence:
 // "ShowPile(3,0)", "ShowHandCard(3,5,0)", "TurnMarker(on)", "Ticker(off)",
-// Msg(text), Ask(question) and so on. What the rules tell of play goes to a
-// list of its own, so that the drawing's sequence reads as it always did.
+// Msg(text), Ask(question) and so on. What the rules tell of play goes into
+// the same log, "Told(Bankrupt,2)", so that a test sees whether an event
+// came before or after its box, and into a list of its own as well;
+// Operations() is the log without the events.
 
 #include "TableState.h"
 #include "WindowOps.h"
@@ -19,6 +21,7 @@ namespace tipsu::headless {
 
 inline std::string Msg(std::string_view text) { return "ShowMessage(" + std::string(text) + ")"; }
 inline std::string Ask(std::string_view text) { return "AskYesNo(" + std::string(text) + ")"; }
+std::string Told(PlayEventKind kind, std::int32_t seat);
 
 class RecordingWindow : public WindowOps {
 public:
@@ -55,8 +58,10 @@ public:
     bool TickerEnabled() const override { return ticker; }
     void SetTickerEnabled(bool enabled) override;
     void CloseMainWindow() override { log.push_back("CloseMainWindow"); }
-    void Tell(const PlayEvent& event) override { events.push_back(event); }
+    void Tell(const PlayEvent& event) override;
 
+    // The log without the events: what was drawn and asked, in order.
+    std::vector<std::string> Operations() const;
     // Only the texts of the messages, in order.
     std::vector<std::string> Messages() const;
     void Clear();

@@ -8,6 +8,8 @@ void Arm();
 bool Armed();
 int FailuresMade();
 int FailuresPlanned();
+// In the malloc mode: whether this call of malloc, calloc or realloc fails.
+bool MallocShouldFail();
 // Appends raw text to the report file; allocates nothing.
 void Report(const char* text, int length);
 

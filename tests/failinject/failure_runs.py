@@ -6,17 +6,23 @@ injector preloaded, and classifies every run:
   absorbed   the failure left no trace and the game played on
   clean      the game ended at once: status 1, a Finnish line on stderr
   unreached  the planned allocation never came
-  crash      a signal ended it
+  crash      a signal ended it in the game's code or at its calls into Qt
   freeze     nothing moved, or the process hung
+  qt-crash   in the malloc mode, a signal ended it inside Qt or a library
+             under it (their use of a null pointer); the backtrace is printed
+  qt-freeze  in the malloc mode, the process hung inside libxcb waiting for
+             a reply it lost
   out-of-step  a pile, hand card, the marker or a button differed from the rules
   unexpected   any other end (status 0 or another status, no Finnish line)
 
 --short runs a small table for the suite, --sweep every allocation of each
 box kind, of a pass and of the timer restart, --random N runs armed at a
 random moment of random play, --random-box N runs that fail the rules' own
-first allocation of a random box at a random moment of play. Crashes,
-freezes, screens out of step and unexpected ends fail the run; the counts
-are printed.
+first allocation of a random box at a random moment of play. --mode picks
+how an allocation fails (the injector's TIPSU_FAIL_MODE: new, throw or
+malloc); --offscreen runs the game on Qt's offscreen platform, no X server.
+Crashes, freezes, screens out of step and unexpected ends fail the run; the
+counts are printed.
 """
 
 import argparse
@@ -24,6 +30,7 @@ import collections
 import concurrent.futures
 import os
 import random
+import re
 import resource
 import shutil
 import signal
@@ -34,7 +41,72 @@ import threading
 import time
 
 BAD = ("crash", "freeze", "out-of-step", "unexpected")
+THEIRS = ("qt-crash", "qt-freeze")
 FINNISH_END = "peli suljetaan."
+# Frames that say nothing of who used the pointer: the crash handler's, the
+# C library's copying and the like.
+NEUTRAL_FRAMES = ("libtipsu-failinject", "libc.so", "linux-vdso", "libgcc_s", "libstdc++")
+FOREIGN_LIBRARIES = re.compile(r"lib(Qt6|xcb|X11|xkbcommon|fontconfig|freetype|harfbuzz|glib|png|EGL|GL)")
+
+
+def inline_chain(binary, offset):
+    """The source lines of the functions at an offset of a binary, the
+    innermost inlined one first."""
+    if shutil.which("addr2line") is None:
+        return []
+    out = subprocess.run(["addr2line", "-i", "-e", binary, offset], capture_output=True, text=True).stdout
+    return out.splitlines()
+
+
+def crash_owner(lines, game):
+    """'qt' where the crash's innermost telling frame is Qt's or a library's
+    under it: Qt's own code, or Qt's inline container code compiled into the
+    game (the innermost source outside the C++ library's headers is in Qt's)
+    using a null pointer; 'game' otherwise. Also the backtrace, each of the
+    game's frames with its source line."""
+    trace = []
+    for line in lines:
+        if line.startswith("crash "):
+            trace = []
+        elif "+0x" in line and "[0x" in line:
+            trace.append(line)
+    name = os.path.basename(game) + "("
+    shown = []
+    owner = None
+    for index, frame in enumerate(trace):
+        if any(part in frame for part in NEUTRAL_FRAMES):
+            continue
+        if name in frame:
+            match = re.search(r"\((\+0x[0-9a-f]+)\)", frame)
+            # A return address, but for the frame that crashed.
+            offset = int(match.group(1)[1:], 16) - (1 if shown else 0) if match else 0
+            chain = [line for line in inline_chain(game, "0x%x" % offset) if "/usr/include/c++/" not in line]
+            shown.append(frame + "  " + " < ".join(chain[:3]))
+            foreign = bool(chain) and "/qt6/" in chain[0]
+        else:
+            shown.append(frame)
+            foreign = bool(FOREIGN_LIBRARIES.search(frame))
+        if owner is None:
+            owner = "qt" if foreign else "game"
+        if len(shown) >= 16:
+            break
+    return owner or "game", shown
+
+
+class Offscreen:
+    """Qt's offscreen platform: no X server."""
+
+    def __init__(self, work):
+        self.work = work
+        self.env = dict(os.environ)
+        for name in ("DISPLAY", "WAYLAND_DISPLAY", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS"):
+            self.env.pop(name, None)
+        self.env["QT_QPA_PLATFORM"] = "offscreen"
+        self.env["XDG_RUNTIME_DIR"] = os.path.join(work, "runtime")
+        os.makedirs(self.env["XDG_RUNTIME_DIR"], mode=0o700, exist_ok=True)
+
+    def close(self):
+        pass
 
 
 class Session:
@@ -95,6 +167,7 @@ def run_game(session, args, plan, index):
         "TIPSU_FAIL_WARMUP": str(random.Random(seed).randint(5, 60) if target == "random"
                                  else random.Random(seed).randint(5, 400) if target == "anybox" else 10),
         "TIPSU_FAIL_REPORT": report,
+        "TIPSU_FAIL_MODE": args.mode,
     })
     game = subprocess.Popen([args.game], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
                             preexec_fn=no_core)
@@ -118,7 +191,12 @@ def run_game(session, args, plan, index):
         game.wait()
         reader.join()
         report_lines = open(report, errors="replace").read() if os.path.exists(report) else ""
-        return "freeze", "no end within %d s; report: %s%s" % (args.hang_seconds, report_lines.strip(), where)
+        # The main thread waiting in libxcb for a reply that a failed
+        # allocation inside libxcb lost.
+        main_thread = where.split("\nThread ")[-1].splitlines()[:8] if where else []
+        kind = "qt-freeze" if args.mode == "malloc" and any("xcb_wait_for_reply" in line for line in main_thread) \
+            else "freeze"
+        return kind, "no end within %d s; report: %s%s" % (args.hang_seconds, report_lines.strip(), where)
     reader.join()
     stderr = (errors[0] if errors else b"").decode("utf-8", "replace")
     lines = open(report, encoding="utf-8", errors="replace").read().splitlines() if os.path.exists(report) else []
@@ -126,7 +204,12 @@ def run_game(session, args, plan, index):
     verdicts = [line[len("verdict "):] for line in lines if line.startswith("verdict ")]
     boxes = [line[len("box "):] for line in lines if line.startswith("box ")]
     if status < 0:
-        return "crash", "signal %d; %s" % (-status, stderr.strip()[-300:])
+        owner, trace = crash_owner(lines, args.game)
+        # Only malloc hands Qt a null pointer; in the other modes a crash
+        # in Qt comes of something the game did (an exception unwound
+        # through Qt, say), and is the game's.
+        kind = "qt-crash" if owner == "qt" and args.mode == "malloc" else "crash"
+        return kind, "signal %d; %s\n    %s" % (-status, stderr.strip()[-300:], "\n    ".join(trace[:16]))
     if verdicts:
         verdict = verdicts[0]
         if verdict.startswith("played-on"):
@@ -190,11 +273,13 @@ def main():
     parser.add_argument("--random-box", type=int, default=0)
     parser.add_argument("--plan", action="append", default=[], help="TARGET:N[,M] runs, each --repeat times")
     parser.add_argument("--repeat", type=int, default=1)
-    parser.add_argument("--workers", type=int, default=min(6, os.cpu_count() or 1))
+    parser.add_argument("--workers", type=int, default=min(6, len(os.sched_getaffinity(0))))
     parser.add_argument("--seed", type=int, default=2112)
     parser.add_argument("--hang-seconds", type=int, default=40)
+    parser.add_argument("--mode", choices=("new", "throw", "malloc"), default="new")
+    parser.add_argument("--offscreen", action="store_true")
     args = parser.parse_args()
-    for tool in ("Xvfb", "openbox", "wmctrl"):
+    for tool in () if args.offscreen else ("Xvfb", "openbox", "wmctrl"):
         if shutil.which(tool) is None:
             print("SKIP: %s is not installed" % tool)
             return 0
@@ -209,7 +294,7 @@ def main():
     def worker(number):
         folder = os.path.join(work, "w%d" % number)
         os.makedirs(folder)
-        session = Session(folder)
+        session = Offscreen(folder) if args.offscreen else Session(folder)
         try:
             while True:
                 with lock:
@@ -231,15 +316,22 @@ def main():
 
     by_target = collections.defaultdict(collections.Counter)
     failures = []
+    theirs = []
     for (target, fail_at, seed), (kind, detail) in zip(plans, results):
         group = "error box" if "," in fail_at else target
         by_target[group][kind] += 1
+        line = "%s at %s (seed %d): %s %s" % (target, fail_at, seed, kind, detail)
         if kind in BAD:
-            failures.append("%s at %s (seed %d): %s %s" % (target, fail_at, seed, kind, detail))
-    kinds = ("box", "absorbed", "clean", "unreached") + BAD
+            failures.append(line)
+        elif kind in THEIRS:
+            theirs.append(line)
+    print("mode %s%s" % (args.mode, ", offscreen" if args.offscreen else ""))
+    kinds = ("box", "absorbed", "clean", "unreached") + BAD + THEIRS
     print("%-10s" % "runs" + "".join("%12s" % kind for kind in kinds))
     for group, counts in sorted(by_target.items()):
         print("%-10s" % group + "".join("%12d" % counts[kind] for kind in kinds))
+    for line in theirs:
+        print("THEIRS:", line)
     for line in failures:
         print("FAIL:", line)
     # The first allocation of the rules' box is the game's own: its failure

@@ -5,6 +5,7 @@
 
 #include "Messages.h"
 #include "ModalAnswerer.h"
+#include "OwnAllocationFailure.h"
 #include "Speech.h"
 #include "Words.h"
 #include "TableSetup.h"
@@ -28,20 +29,21 @@ using tipsu::test::ModalAnswerer;
 
 namespace {
 
-// The game's window whose next message box throws, while failNextBox is set.
+// The game's window whose rules fail their next allocation, the payout
+// box's text, once pile 2 is drawn while failAfterPile2 is set.
 class FailingWindow : public TfrmMain {
 public:
     explicit FailingWindow(RandomSource& random) : TfrmMain(random) {}
 
-    bool failNextBox = false;
+    bool failAfterPile2 = false;
 
-    void ShowMessage(const std::string& text, MessageKind kind, std::int32_t seat) override
+    void ShowPile(std::int32_t pile, std::int32_t style) override
     {
-        if (failNextBox) {
-            failNextBox = false;
-            throw std::bad_alloc();
+        TfrmMain::ShowPile(pile, style);
+        if (pile == 2 && failAfterPile2) {
+            failAfterPile2 = false;
+            tipsu::test::FailNextOwnAllocation();
         }
-        TfrmMain::ShowMessage(text, kind, seat);
     }
 };
 
@@ -286,7 +288,7 @@ void SpeechTest::aPlacementTakenBackSaysNothing()
     // The payout box fails: the card is back in hand, and nothing of the
     // placement, nor of the payout, is spoken.
     LayTable(*window, seat, {Lemons, Lemons, Plums}, Lemons);
-    window->failNextBox = true;
+    window->failAfterPile2 = true;
     if (seat == HumanSeat)
         Press(Qt::Key_3);
     else

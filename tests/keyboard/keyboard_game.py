@@ -64,10 +64,15 @@ def fail(message):
     sys.exit(1)
 
 
+def usable_cores():
+    """The cores this process may run on (its affinity), not the machine's."""
+    return max(1, len(os.sched_getaffinity(0)))
+
+
 def patience(seconds):
     """A deadline that grows with the load: at most one busy process a core
     costs nothing, a machine loaded twice over gets twice as long, and so on."""
-    load = os.getloadavg()[0] / (os.cpu_count() or 1)
+    load = os.getloadavg()[0] / usable_cores()
     return seconds * max(1.0, 2.0 * load)
 
 

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
 #include <atomic>
 #include <charconv>
 #include <chrono>
@@ -33,6 +34,8 @@
 #include <thread>
 #include <vector>
 
+#include <sched.h>
+
 namespace {
 
 using namespace tipsu;
@@ -41,19 +44,36 @@ using tipsu::test::ShownBox;
 using Clock = std::chrono::steady_clock;
 
 constexpr const char* Usage =
-    "usage: tipsu-monkey [--events N] [--seed S]\n"
+    "usage: tipsu-monkey [--events N] [--seconds T] [--seed S]\n"
     "\n"
     "Sends N random events (default 20000) to the game's window on the\n"
     "offscreen platform: clicks on every control, keys, and ticks of the\n"
     "timer while it runs; every box gets a random answer. Checks the table\n"
     "and the play controls after each event; exit 1 at the first fault.\n"
+    "With a time budget it stops at whichever comes first, the N events or\n"
+    "the T seconds, and says how far it got.\n"
     "\n"
-    "  --events N  events to send, at least 1\n"
-    "  --seed S    seed of the monkey's choices, 0..4294967295 (default 1)\n"
-    "  --help      show this text\n";
+    "  --events N   events to send, at least 1\n"
+    "  --seconds T  time budget in seconds, at least 1 (default none)\n"
+    "  --seed S     seed of the monkey's choices, 0..4294967295 (default 1)\n"
+    "  --help       show this text\n";
 
-// An event with no end within this time is a hang.
+// An event with no end within this time, on an idle machine, is a hang.
 constexpr int HangSeconds = 30;
+
+// The hang's limit stretched by the load, as the suite's other waits are:
+// one more share for every runnable task per core this process may use, up
+// to ten times.
+int StretchedHangSeconds()
+{
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    const int usable = sched_getaffinity(0, sizeof cores, &cores) == 0 ? CPU_COUNT(&cores) : 1;
+    double load = 0;
+    if (getloadavg(&load, 1) != 1)
+        load = 0;
+    return static_cast<int>(HangSeconds * std::min(10.0, 1.0 + load / std::max(1, usable)));
+}
 
 struct Figures {
     std::int64_t clicks = 0;
@@ -125,13 +145,16 @@ public:
         OpenWindow();
     }
 
-    // Runs the events; an empty string, or the fault with where it happened.
-    // progress is told of each event before it begins.
-    std::string Run(std::int64_t events, const std::function<void(const std::string&)>& progress)
+    // Runs the events until the last one or the deadline; an empty string,
+    // or the fault with where it happened. progress is told of each event
+    // before it begins.
+    std::string Run(std::int64_t events, Clock::time_point deadline,
+                    const std::function<void(const std::string&)>& progress)
     {
         if (std::string broken = robust::BrokenWindow(*window_); !broken.empty())
             return Report(broken, 0);
-        for (std::int64_t n = 1; n <= events; ++n) {
+        for (std::int64_t n = 1; n <= events && Clock::now() < deadline; ++n) {
+            sent_ = n;
             progress("event " + std::to_string(n) + ", after " + (recent_.empty() ? "none" : recent_.back()));
             const TableState before = window_->State();
             const std::int64_t winsBefore = watch_.Wins();
@@ -157,6 +180,7 @@ public:
     }
 
     const Figures& Results() const { return figures_; }
+    std::int64_t Sent() const { return sent_; }
     const robust::BoxWatch& Boxes() const { return watch_; }
 
 private:
@@ -294,6 +318,7 @@ private:
     robust::BoxWatch watch_;
     std::unique_ptr<TfrmMain> window_;
     Figures figures_;
+    std::int64_t sent_ = 0;
     std::string tickFault_;
     std::deque<std::string> recent_;
 };
@@ -339,6 +364,7 @@ int main(int argc, char** argv)
     previousHandler = qInstallMessageHandler(QuietHandler);
 
     std::int64_t events = 20000;
+    std::int64_t budget = 0;  // seconds; none
     std::uint32_t seed = 1;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
@@ -346,13 +372,15 @@ int main(int argc, char** argv)
             std::fputs(Usage, stdout);
             return 0;
         }
-        if (arg != "--events" && arg != "--seed")
+        if (arg != "--events" && arg != "--seconds" && arg != "--seed")
             return UsageError("unknown option '" + std::string(arg) + "'");
         if (i + 1 >= argc)
             return UsageError(std::string(arg) + " needs a value");
         const std::string_view value = argv[++i];
-        if (arg == "--events" ? !ParseNumber<std::int64_t>(value, 1, events)
-                              : !ParseNumber<std::uint32_t>(value, 0, seed))
+        const bool parsed = arg == "--events"    ? ParseNumber<std::int64_t>(value, 1, events)
+                            : arg == "--seconds" ? ParseNumber<std::int64_t>(value, 1, budget)
+                                                 : ParseNumber<std::uint32_t>(value, 0, seed);
+        if (!parsed || budget > 1'000'000'000)
             return UsageError("bad value '" + std::string(value) + "' for " + std::string(arg));
     }
 
@@ -362,13 +390,14 @@ int main(int argc, char** argv)
     std::string current = "start-up";
     std::atomic<std::int64_t> lastEnd{Clock::now().time_since_epoch().count()};
     std::atomic<bool> done{false};
+    const int hangSeconds = StretchedHangSeconds();
     std::thread watchdog([&] {
         while (!done) {
             std::this_thread::sleep_for(std::chrono::milliseconds(200));
             const auto idle = Clock::now() - Clock::time_point(Clock::duration(lastEnd.load()));
-            if (idle > std::chrono::seconds(HangSeconds)) {
+            if (idle > std::chrono::seconds(hangSeconds)) {
                 std::lock_guard lock(mutex);
-                std::fprintf(stderr, "tipsu-monkey: hang: no end in %d s of the event after \"%s\"\n", HangSeconds,
+                std::fprintf(stderr, "tipsu-monkey: hang: no end in %d s of the event after \"%s\"\n", hangSeconds,
                              current.c_str());
                 std::_Exit(1);
             }
@@ -376,8 +405,9 @@ int main(int argc, char** argv)
     });
 
     const auto start = Clock::now();
+    const auto deadline = budget > 0 ? start + std::chrono::seconds(budget) : Clock::time_point::max();
     Monkey monkey(seed);
-    const std::string failure = monkey.Run(events, [&](const std::string& what) {
+    const std::string failure = monkey.Run(events, deadline, [&](const std::string& what) {
         std::lock_guard lock(mutex);
         current = what;
         lastEnd = Clock::now().time_since_epoch().count();
@@ -391,8 +421,13 @@ int main(int argc, char** argv)
         return 1;
     }
     const Figures& f = monkey.Results();
-    std::printf("tipsu-monkey: seed %u, %lld events in %.1f s, no fault\n", seed, static_cast<long long>(events),
-                seconds);
+    if (monkey.Sent() < events)
+        std::printf("tipsu-monkey: seed %u, %lld of %lld events in the budget of %lld s (%.0f a second), no fault\n",
+                    seed, static_cast<long long>(monkey.Sent()), static_cast<long long>(events),
+                    static_cast<long long>(budget), static_cast<double>(monkey.Sent()) / seconds);
+    else
+        std::printf("tipsu-monkey: seed %u, %lld events in %.1f s, no fault\n", seed, static_cast<long long>(events),
+                    seconds);
     std::printf("  clicks %lld, keys %lld, ticks %lld (computer moves %lld)\n", static_cast<long long>(f.clicks),
                 static_cast<long long>(f.keys), static_cast<long long>(f.ticks),
                 static_cast<long long>(f.computerMoves));

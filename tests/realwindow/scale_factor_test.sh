@@ -45,7 +45,8 @@ check() {
 
 # The warning written where no one reads it: a pipe whose reader has gone
 # ("gone"), a full one that no one reads ("full"), or standard error closed
-# ("closed"). The game runs all the same.
+# ("closed"), or all three standard streams closed ("all closed"). The
+# game runs all the same.
 check_unread() {
     local how=$1 status
     rm -f "$work/status"
@@ -63,8 +64,12 @@ try:
 except BlockingIOError:
     pass' "$work/full"
         { QT_SCALE_FACTOR=-1 "$game" 2>"$work/full" >/dev/null; echo $? >"$work/status"; } &
-    else
+    elif [ "$how" = closed ]; then
         { QT_SCALE_FACTOR=-1 "$game" 2>&- >/dev/null; echo $? >"$work/status"; } &
+    else
+        # All three closed and no runtime folder: the X connection would
+        # otherwise be fd 2 and get Qt's warning about the folder.
+        { env -u XDG_RUNTIME_DIR QT_SCALE_FACTOR=-1 "$game" <&- >&- 2>&-; echo $? >"$work/status"; } &
     fi
     wait_for window_up || fail "standard error $how: no window (status $(cat "$work/status" 2>/dev/null))"
     wmctrl -c 'Tipsun T'
@@ -88,6 +93,10 @@ check 1e-308 592x453 yes
 check 1e-5 592x453 yes
 check 100 592x453 yes
 check 0.1 592x453 yes
+# Below 1 the controls no longer fit the window Qt draws.
+check 0.5 592x453 yes
+check 0.99 592x453 yes
+check 1.0 592x453 no
 check 2 1184x906 no
 check QT_SCREEN_SCALE_FACTORS inf 592x453 yes
 check QT_SCREEN_SCALE_FACTORS 1e308 592x453 yes
@@ -98,3 +107,4 @@ check QT_FONT_DPI 96 592x453 no
 check_unread gone
 check_unread full
 check_unread closed
+check_unread "all closed"

@@ -56,7 +56,7 @@ TEST_P(CommandTable, FollowsTheStateTable)
     case Command::Help: rules.btnHelpClick(); break;
     case Command::About: rules.AboutText(); break;
     }
-    EXPECT_EQ(window.log, row.log);
+    EXPECT_EQ(window.Operations(), row.log);
     EXPECT_TRUE(window.answers.empty()) << "the yes/no box was not asked";
     EXPECT_EQ(s.gameOn, row.gameOnAfter);
     EXPECT_EQ(window.ticker, row.tickerAfter);

@@ -118,7 +118,7 @@ TEST_F(DealTest, DealsTableStocksAndTheFirstDrawFromTheShuffledDeck)
     EXPECT_EQ(s.wonThisTurn, 0);
     EXPECT_EQ(s.gameOn, 1);
     // No buttons, no timer, no turn-marker visibility: the callers see to those.
-    EXPECT_EQ(window.log, (Log{"ShowPiles", "MoveTurnMarker(3)", "ShowPile(6,0)", "ShowHandCard(3,5,0)"}));
+    EXPECT_EQ(window.Operations(), (Log{"ShowPiles", "MoveTurnMarker(3)", "ShowPile(6,0)", "ShowHandCard(3,5,0)"}));
 }
 
 TEST_F(DealTest, ANewDealShufflesOnFromTheLastOrderAndDropsTheOldTable)

@@ -7,6 +7,7 @@
 #include <functional>
 #include <new>
 #include <ostream>
+#include <string>
 #include <vector>
 
 namespace tipsu {
@@ -70,6 +71,22 @@ TEST_P(EventsTest, AreToldInTheOrderTheyHappen)
     window.answers = {true};
     row.play(*this);
     EXPECT_EQ(window.events, row.told);
+    // Each payout, bankruptcy and winner is told before its box, and its box
+    // comes before the next is told: in the one log each such event is
+    // followed by a box. A refusal is a box with no event.
+    std::string order;
+    for (const std::string& entry : window.log) {
+        if (entry.starts_with("Told(Payout") || entry.starts_with("Told(Bankrupt") || entry.starts_with("Told(Winner"))
+            order += 'e';
+        else if (entry.starts_with("ShowMessage("))
+            order += 'b';
+    }
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        if (order[i] == 'e') {
+            EXPECT_TRUE(i + 1 < order.size() && order[i + 1] == 'b')
+                << "e: an event with a box of its own, b: a box: " << order;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -168,7 +168,7 @@ TEST_F(TickTest, StopsTheTimerAroundAPlacementAndItsMessages)
     MidTurn(1, Lemons);
     window.ticker = true;
     rules.DoThings();
-    EXPECT_EQ(window.log, (Log{"Ticker(off)", "ClearHandCard(1)", "ShowPile(2,1)", Msg(texts::Payout[Lemons]),
+    EXPECT_EQ(window.Operations(), (Log{"Ticker(off)", "ClearHandCard(1)", "ShowPile(2,1)", Msg(texts::Payout[Lemons]),
                                "ShowPiles", "Ticker(on)"}));
     EXPECT_EQ(s.wonThisTurn, 1);
 
@@ -214,7 +214,7 @@ TEST_F(TickTest, AWholeTurnOneMoveATick)
     for (std::size_t i = 0; i < std::size(ticks); ++i) {
         window.Clear();
         rules.DoThings();
-        EXPECT_EQ(window.log, ticks[i]) << "tick " << i + 1;
+        EXPECT_EQ(window.Operations(), ticks[i]) << "tick " << i + 1;
     }
     EXPECT_EQ((Cards{s.Top(0), s.Top(1), s.Top(2)}), (Cards{Lemons, Cherries, Oranges}));
     EXPECT_EQ(random.calls, Cards{2});

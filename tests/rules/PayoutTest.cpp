@@ -48,7 +48,7 @@ TEST_F(PayoutTest, EachKindPaysItsOwnPayout)
 
         rules.PlaceCard(2);
         const std::int32_t given = p.kind <= Oranges ? p.kind + 1 : 0;
-        EXPECT_EQ(window.log, (Log{"ClearHandCard(1)", "ShowPile(2,1)", Msg(texts::Payout[p.kind]), "ShowPiles"}))
+        EXPECT_EQ(window.Operations(), (Log{"ClearHandCard(1)", "ShowPile(2,1)", Msg(texts::Payout[p.kind]), "ShowPiles"}))
             << "kind " << p.kind;
         // The message is open before any card moves.
         ASSERT_EQ(window.sizesAtMessage.size(), 1u);
@@ -175,7 +175,7 @@ TEST_F(PayoutTest, AWinnerFoundInsideAPayoutIsTheLastThingShown)
         expected.push_back("ShowPiles");
         expected.push_back(Msg(c.messages.back()));
         expected.push_back("Buttons(off)");
-        EXPECT_EQ(window.log, expected) << c.name;
+        EXPECT_EQ(window.Operations(), expected) << c.name;
         ASSERT_EQ(window.shown.size(), c.messages.size() + 1) << c.name;
         EXPECT_EQ(window.shown.front(), (headless::RecordingWindow::Shown{MessageKind::Payout, c.mover})) << c.name;
         EXPECT_EQ(window.shown.back(), (headless::RecordingWindow::Shown{MessageKind::Winner, c.mover})) << c.name;
@@ -284,7 +284,7 @@ TEST_F(PayoutTest, TakenPilesGoUnderTheStockInTheirOwnOrderAndTheRestTurnTheirTo
         EXPECT_EQ(Stock(2), c.stock) << c.name;
         for (std::int32_t pile = 0; pile < TablePileCount; ++pile)
             EXPECT_EQ(Pile(pile), c.tableAfter[static_cast<std::size_t>(pile)]) << c.name << " pile " << pile;
-        EXPECT_EQ(window.log, Log{"ShowPiles"}) << c.name;
+        EXPECT_EQ(window.Operations(), Log{"ShowPiles"}) << c.name;
     }
 }
 

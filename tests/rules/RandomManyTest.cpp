@@ -1,5 +1,5 @@
 // Many draws at once give the numbers that as many single draws give, and
-// the generator goes on from where they left it.
+// the generator goes on from where they left it; the clock's seed.
 
 #include "RandomSource.h"
 
@@ -37,6 +37,27 @@ TEST(RandomMany, EqualsSingleDrawsAndLeavesTheEngineWhereTheyWould)
         std::uniform_int_distribution<std::int32_t> next(0, 53);
         EXPECT_EQ(batch.Random(54), next(reference)) << "n " << c.n << ": the next single draw";
     }
+}
+
+// Two games started at once deal differently: the clock's seed is finer than
+// a second, and every new seed starts the generator afresh.
+TEST(ClockSeed, TwoGamesStartedTogetherDealDifferently)
+{
+    auto firstDraws = [](ClockRandom& random) {
+        std::vector<std::int32_t> draws(16);
+        random.RandomMany(54, draws.data(), 16);
+        return draws;
+    };
+    ClockRandom one;
+    ClockRandom two;
+    one.SeedRandom();
+    two.SeedRandom();
+    EXPECT_NE(firstDraws(one), firstDraws(two));
+    // A fixed seed keeps its numbers whatever the clock.
+    ClockRandom fixed(7u);
+    ClockRandom same(7u);
+    fixed.SeedRandom();
+    EXPECT_EQ(firstDraws(fixed), firstDraws(same));
 }
 
 }  // namespace

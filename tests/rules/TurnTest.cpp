@@ -66,7 +66,7 @@ TEST_P(RefusalTest, ShowsOneMessageAndChangesNothing)
     case Move::Place2: rules.PlaceCard(2); break;
     case Move::Pass: rules.btnPassClick(); break;
     }
-    EXPECT_EQ(window.log, Log{Msg(c.message)});
+    EXPECT_EQ(window.Operations(), Log{Msg(c.message)});
     // The box says which refusal it is, to the seat refused, with no need
     // to read its text.
     const auto refusal = std::find_if(std::begin(texts::Refusals), std::end(texts::Refusals),
@@ -114,7 +114,7 @@ TEST_F(TurnTest, AFirstDrawClearsTheWinsAndMovesTheMarkerEvenWhenRefused)
     s.wonThisTurn = 1;
     SetStock(2, {});
     rules.Paina();
-    EXPECT_EQ(window.log, (Log{"MoveTurnMarker(2)", Msg(texts::AlreadyBankrupt)}));
+    EXPECT_EQ(window.Operations(), (Log{"MoveTurnMarker(2)", Msg(texts::AlreadyBankrupt)}));
     EXPECT_EQ(s.wonThisTurn, 0);
     EXPECT_EQ(s.drawnThisTurn, 0);
     EXPECT_EQ(s.cardInHand, 0);
@@ -126,7 +126,7 @@ TEST_F(TurnTest, ALaterDrawTakesTheTopCardAndShowsItsOrdinal)
     Placed(1, 2);
     SetStock(1, {Cherries, Bar});
     rules.Paina();
-    EXPECT_EQ(window.log, (Log{"ShowPile(4,0)", "ShowHandCard(1,6,2)"}));
+    EXPECT_EQ(window.Operations(), (Log{"ShowPile(4,0)", "ShowHandCard(1,6,2)"}));
     EXPECT_EQ(Stock(1), Cards{Cherries});
     EXPECT_EQ(s.handCard, Bar);
     EXPECT_EQ(s.cardInHand, 1);
@@ -138,7 +138,7 @@ TEST_F(TurnTest, PlacingOnTheEmptyPileIsAccepted)
     Table({1});
     MidTurn(HumanSeat, Bells);
     rules.PlaceCard(1);
-    EXPECT_EQ(window.log, (Log{"ClearHandCard(3)", "ShowPile(1,1)"}));
+    EXPECT_EQ(window.Operations(), (Log{"ClearHandCard(3)", "ShowPile(1,1)"}));
     EXPECT_EQ(Pile(1), Cards{Bells});
     EXPECT_EQ(s.cardInHand, 0);
     EXPECT_EQ(s.drawnThisTurn, 1);
@@ -157,7 +157,7 @@ TEST_F(TurnTest, WithNoEmptyPileAnyPileTakesTheCardAndTwoMatchingTopsPayNothing)
         EXPECT_EQ(s.Top(slot), Oranges);
         EXPECT_EQ(s.pileSize[slot], slot == 2 ? 3 : 2);
         EXPECT_EQ(s.wonThisTurn, 0);
-        EXPECT_EQ(window.log, (Log{"ClearHandCard(0)", "ShowPile(" + std::to_string(slot) + ",1)"}));
+        EXPECT_EQ(window.Operations(), (Log{"ClearHandCard(0)", "ShowPile(" + std::to_string(slot) + ",1)"}));
     }
 }
 
@@ -185,7 +185,7 @@ TEST_F(TurnTest, TablePileClicksActOnlyInTheHumansTurnOfAGameInProgress)
         s.cardInHand = c.inHand;
         window.Clear();
         rules.Kuva3();
-        EXPECT_EQ(window.log, c.expected) << "turn " << c.turn << " gameOn " << c.gameOn << " inHand " << c.inHand;
+        EXPECT_EQ(window.Operations(), c.expected) << "turn " << c.turn << " gameOn " << c.gameOn << " inHand " << c.inHand;
     }
     // Each click names its own pile.
     Table();
@@ -204,7 +204,7 @@ TEST_F(TurnTest, APassHandsOnTheTurnAndDrawsTheFirstCard)
     s.wonThisTurn = 0;
     SetStock(0, {Plums, Bells});
     rules.btnPassClick();
-    EXPECT_EQ(window.log, (Log{"Ticker(off)", "Buttons(off)", "MoveTurnMarker(0)", "ShowPile(3,0)",
+    EXPECT_EQ(window.Operations(), (Log{"Ticker(off)", "Buttons(off)", "MoveTurnMarker(0)", "ShowPile(3,0)",
                                "ShowHandCard(0,5,0)", "Ticker(on)"}));
     EXPECT_EQ(s.turn, 0);
     EXPECT_EQ(s.drawnThisTurn, 1);
@@ -270,10 +270,11 @@ TEST_F(TurnTest, APassSkipsBankruptSeatsAndEnablesTheButtonsOnlyForTheHuman)
         EXPECT_EQ(s.drawnThisTurn, 1) << c.name;
         EXPECT_EQ(s.cardInHand, 1) << c.name;
         EXPECT_EQ(s.wonThisTurn, 0) << c.name;
-        ASSERT_GE(window.log.size(), 3u) << c.name;
-        EXPECT_EQ(window.log[1], c.buttons) << c.name;
-        EXPECT_EQ(window.log[2], "MoveTurnMarker(" + std::to_string(c.to) + ")") << c.name;
-        EXPECT_EQ(window.log.back(), "Ticker(on)") << c.name;
+        const std::vector<std::string> drawn = window.Operations();
+        ASSERT_GE(drawn.size(), 3u) << c.name;
+        EXPECT_EQ(drawn[1], c.buttons) << c.name;
+        EXPECT_EQ(drawn[2], "MoveTurnMarker(" + std::to_string(c.to) + ")") << c.name;
+        EXPECT_EQ(drawn.back(), "Ticker(on)") << c.name;
     }
 }
 
@@ -287,7 +288,7 @@ TEST_F(TurnTest, APassWithEveryStockEmptyKeepsTheTurn)
     Placed(1, 1);
     const TableState before = s;
     rules.btnPassClick();
-    EXPECT_EQ(window.log, (Log{"Ticker(off)", "Ticker(on)"}));
+    EXPECT_EQ(window.Operations(), (Log{"Ticker(off)", "Ticker(on)"}));
     EXPECT_EQ(s, before);
 }
 

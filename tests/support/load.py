@@ -9,6 +9,12 @@ per core, up to ten times, as x_session.sh stretches the shell tests' waits.
 import os
 
 
+def usable_cores():
+    """The cores this process may run on (its affinity, as taskset or a
+    cgroup's cpuset leaves it), not the machine's."""
+    return max(1, len(os.sched_getaffinity(0)))
+
+
 def stretched(seconds):
-    load = os.getloadavg()[0] / (os.cpu_count() or 1)
+    load = os.getloadavg()[0] / usable_cores()
     return seconds * min(10.0, 1.0 + load)

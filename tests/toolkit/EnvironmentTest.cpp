@@ -39,7 +39,8 @@ private slots:
 void EnvironmentTest::scaleFactors_data()
 {
     const Row rows[] = {
-        {"1", true},       {"2", true},      {"1.5", true},   {"0.75", true},    {"0.5", true},
+        {"1", true},       {"2", true},      {"1.5", true},   {"1.0", true},     {"0.75", false},
+        {"0.5", false},    {"0.99", false},  {"0.999999", false},
         {"8", true},       {"8.0", true},    {"3.", false},    {"0.49", false},  {"8.01", false},
         {"100", false},    {"0.1", false},   {"1e-5", false}, {"1e308", false}, {"1e-308", false},
         {"1e0", false},    {"0x10", false},  {"0x1p1", false}, {"inf", false},  {"nan", false},
@@ -86,6 +87,7 @@ void EnvironmentTest::screenScaleFactors_data()
     QTest::newRow("huge by name") << "HDMI-1=1e308;DP-1=2" << "HDMI-1=1;DP-1=2";
     QTest::newRow("hex") << "0x10" << "1";
     QTest::newRow("tiny") << "0.1;9" << "1;1";
+    QTest::newRow("below one") << "0.5;2" << "1;2";
     QTest::newRow("empty entry") << "2;" << "2;1";
     QTest::newRow("name with equals") << "a=b=3" << "a=b=3";
 }

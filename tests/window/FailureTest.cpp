@@ -1,9 +1,13 @@
-// The real window with one message box that fails (std::bad_alloc): the
-// error box appears, and afterwards the game goes on as it would have, with
-// the timer running and the computer opponents moving again.
+// The real window with one message box that fails (std::bad_alloc) in the
+// game's own code, where the rules make its text: the error box appears,
+// and afterwards the game goes on as it would have, with the timer running
+// and the computer opponents moving again. (A failure inside Qt's code ends
+// the game instead; the toolkit's tests and the injector's table see to
+// that.)
 
 #include "Accessibility.h"
 #include "Words.h"
+#include "OwnAllocationFailure.h"
 #include "Messages.h"
 #include "ModalAnswerer.h"
 #include "TableSetup.h"
@@ -12,8 +16,8 @@
 #include "ToolkitTestMain.h"
 
 #include <QtTest>
+
 #include <memory>
-#include <new>
 
 using namespace tipsu;
 using tipsu::test::ModalAnswerer;
@@ -21,40 +25,20 @@ using tipsu::test::ShownBox;
 
 namespace {
 
-// The game's window whose next message box, either kind, throws.
+// The game's window that arms the failure as a pile is drawn: the rules'
+// next allocation after it fails.
 class FailingWindow : public TfrmMain {
 public:
     using TfrmMain::TfrmMain;
 
-    bool failNextBox = false;
-    bool failNextHandCard = false;
+    int failAfterPile = -1;
 
-    void ShowHandCard(std::int32_t seat, std::int32_t card, std::int32_t ordinal) override
+    void ShowPile(std::int32_t pile, std::int32_t style) override
     {
-        if (failNextHandCard) {
-            failNextHandCard = false;
-            throw std::bad_alloc();
-        }
-        TfrmMain::ShowHandCard(seat, card, ordinal);
-    }
-
-    void ShowMessage(const std::string& text, MessageKind kind, std::int32_t seat) override
-    {
-        FailIfAsked();
-        TfrmMain::ShowMessage(text, kind, seat);
-    }
-    bool AskYesNo(const std::string& question) override
-    {
-        FailIfAsked();
-        return TfrmMain::AskYesNo(question);
-    }
-
-private:
-    void FailIfAsked()
-    {
-        if (failNextBox) {
-            failNextBox = false;
-            throw std::bad_alloc();
+        TfrmMain::ShowPile(pile, style);
+        if (pile == failAfterPile) {
+            failAfterPile = -1;
+            test::FailNextOwnAllocation();
         }
     }
 };
@@ -77,6 +61,7 @@ private slots:
     }
     void cleanup()
     {
+        test::DisarmOwnAllocationFailure();
         answerer.reset();
         window.reset();
     }
@@ -84,7 +69,6 @@ private slots:
     void commandDuringAComputersTurn_data();
     void commandDuringAComputersTurn();
     void payoutOfAComputer();
-    void newGameWhoseDrawFails();
 
 private:
     // Checks the one error box: the game's caption, the error's text.
@@ -150,9 +134,10 @@ void FailureTest::commandDuringAComputersTurn()
         placedWhileOpen = TableCards(s);
     });
     answerer->Answer(QStringLiteral("OK"));
-    window->failNextBox = true;
     auto* control = window->findChild<QWidget*>(command);
     QVERIFY(control);
+    // The command's first allocation is its box's text.
+    test::FailNextOwnAllocation();
     QTest::mouseClick(control, Qt::LeftButton);
     QVERIFY(answerer->WaitForBoxes(1));
     QCOMPARE(answerer->Boxes().size(), 1u);
@@ -177,7 +162,9 @@ void FailureTest::payoutOfAComputer()
     TipsuToMove({Plums, Lemons}, {Bells, Lemons}, {Bar}, Lemons);
 
     answerer->Answer({QStringLiteral("OK"), QStringLiteral("OK")});
-    window->failNextBox = true;
+    // The lemon laid beside the two lemons: the payout's text is what the
+    // rules make next.
+    window->failAfterPile = 2;
     window->SetTickerEnabled(true);
     QVERIFY(answerer->WaitForBoxes(1));
     ExpectErrorBox(answerer->Boxes()[0]);
@@ -190,33 +177,6 @@ void FailureTest::payoutOfAComputer()
     QTRY_COMPARE_WITH_TIMEOUT(s.StockSize(0), 6 + 3 * 3, 3000);
     QCOMPARE(s.wonThisTurn, 1);
     QVERIFY(window->Ticker->Enabled());
-}
-
-// "Uusi peli" after a stopped game, and the human's first card fails to
-// show: after the error box the marker stands at the human's stock, the card
-// is in the hand picture and the stock shows the cards left.
-void FailureTest::newGameWhoseDrawFails()
-{
-    TableState& s = window->GameRules().State();
-    answerer->Answer({QStringLiteral("Kyllä"), QStringLiteral("OK")});
-    QTest::mouseClick(window->btnStop, Qt::LeftButton);
-    QVERIFY(answerer->WaitForBoxes(1));
-    QCOMPARE(s.gameOn, 0);
-    QVERIFY(!window->lblVuoro->isVisible());
-
-    window->failNextHandCard = true;
-    QTest::mouseClick(window->btnNew, Qt::LeftButton);
-    QVERIFY(answerer->WaitForBoxes(2));
-    ExpectErrorBox(answerer->Boxes()[1]);
-
-    QCOMPARE(s.gameOn, 1);
-    QCOMPARE(s.cardInHand, 1);
-    QVERIFY(window->lblVuoro->isVisible());
-    QCOMPARE(window->lblVuoro->pos(), window->imMe->pos() - QPoint(0, 5));
-    QCOMPARE(window->imPikku4->accessibleName(), HandCardName(HumanSeat, s.handCard, 0));
-    QCOMPARE(window->imMe->accessibleName(),
-             PileName(StockOf(HumanSeat), s.StockSize(HumanSeat), s.Top(StockOf(HumanSeat))));
-    QVERIFY(window->btnUusi->isEnabled());
 }
 
 TIPSU_QTEST_MAIN(FailureTest)

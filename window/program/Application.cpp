@@ -198,37 +198,33 @@ bool Application::notify(QObject* receiver, QEvent* event)
         return QApplication::notify(receiver, event);
     } catch (const std::exception& error) {
         WriteTechnicalLine(&error);
+        // Qt's own state may be half changed, and nothing can be trusted now.
+        EndForCurrentException();
     } catch (...) {
         WriteTechnicalLine(nullptr);
+        EndCleanly(UnexpectedEnd);
     }
-    // Qt's own state may be half changed, and nothing can be trusted now.
-    EndCleanly(UnexpectedEnd);
-}
-
-void Application::ShowError(const std::exception& error)
-{
-    WriteTechnicalLine(&error);
-    ShowError(ErrorBoxText(&error));
 }
 
 void Application::ShowError(const QString& text)
 {
     // Every call below is into Qt: building the box can fail too, and then
     // the program ends cleanly rather than report a failure it cannot show.
-    const QtCalls qt;
-    // The game's timers stand still while the error is read, as they do
-    // under every other box of the game, and then go on as they were.
-    std::vector<std::pair<QPointer<Timer>, bool>> timers;
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        for (Timer* timer : window->findChildren<Timer*>()) {
-            timers.emplace_back(timer, timer->Enabled());
-            timer->SetEnabled(false);
+    CallIntoQt([&] {
+        // The game's timers stand still while the error is read, as they do
+        // under every other box of the game, and then go on as they were.
+        std::vector<std::pair<QPointer<Timer>, bool>> timers;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            for (Timer* timer : window->findChildren<Timer*>()) {
+                timers.emplace_back(timer, timer->Enabled());
+                timer->SetEnabled(false);
+            }
         }
-    }
-    tipsu::ShowError(BoxOwner(), text);
-    for (const auto& [timer, enabled] : timers)
-        if (timer)
-            timer->SetEnabled(enabled);
+        tipsu::ShowError(BoxOwner(), text);
+        for (const auto& [timer, enabled] : timers)
+            if (timer)
+                timer->SetEnabled(enabled);
+    });
 }
 
 void InstallFontSubstitutions()

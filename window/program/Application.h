@@ -24,9 +24,6 @@ public:
     // button, over the game window once it is shown; the game's timers stand
     // still while it is open.
     static void ShowError(const QString& text);
-    // The same with the Finnish text for the failure, its technical text
-    // on standard error.
-    static void ShowError(const std::exception& error);
 };
 
 // Maps "MS Sans Serif", "Times New Roman" and "Bookman Old Style" to the

@@ -86,7 +86,7 @@ void DropUnusableScaling()
     const char* factor = std::getenv("QT_SCALE_FACTOR");
     if (factor != nullptr && *factor != '\0' && !UsableScaleFactor(factor)) {
         Warn(std::string("QT_SCALE_FACTOR=\"") + factor
-             + "\" ohitetaan, koska se ei ole luku väliltä 0.5-8. Käytetään arvoa 1.");
+             + "\" ohitetaan, koska se ei ole luku väliltä 1-8. Käytetään arvoa 1.");
         unsetenv("QT_SCALE_FACTOR");
     }
     const char* screens = std::getenv("QT_SCREEN_SCALE_FACTORS");
@@ -94,7 +94,7 @@ void DropUnusableScaling()
         const std::string usable = UsableScreenScaleFactors(screens);
         if (usable != screens) {
             Warn(std::string("QT_SCREEN_SCALE_FACTORS=\"") + screens
-                 + "\" ohitetaan niiltä osin kuin arvot eivät ole lukuja väliltä 0.5-8. Käytetään arvoa \""
+                 + "\" ohitetaan niiltä osin kuin arvot eivät ole lukuja väliltä 1-8. Käytetään arvoa \""
                  + usable + "\".");
             setenv("QT_SCREEN_SCALE_FACTORS", usable.c_str(), 1);
         }

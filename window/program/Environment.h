@@ -10,12 +10,13 @@
 
 namespace tipsu {
 
-inline constexpr double SmallestScaleFactor = 0.5;
+inline constexpr double SmallestScaleFactor = 1;
 inline constexpr double LargestScaleFactor = 8;
 inline constexpr int SmallestFontDpi = 48;
 inline constexpr int LargestFontDpi = 480;
 
-// A plain decimal number ("2", "1.5", "0.75") from 0.5 to 8, nothing around it.
+// A plain decimal number ("2", "1.5", "1.25") from 1 to 8, nothing around it:
+// below 1 the window's controls no longer fit what Qt draws.
 bool UsableScaleFactor(std::string_view text);
 // A plain whole number from 48 to 480 with no leading zero (Qt would read
 // "0100" as octal).

@@ -5,6 +5,7 @@
 #include <QtGlobal>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <csignal>
@@ -12,6 +13,7 @@
 #include <ctime>
 #include <new>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <pthread.h>
 #include <unistd.h>
@@ -25,6 +27,12 @@ namespace {
 thread_local int qtDepth = 1;
 
 constexpr std::string_view Prefix = "tipsun-tarpit: ";
+
+// Set once main's event loop has returned: an exit() before that is
+// someone else's way out of a failure.
+std::atomic<bool> endingNormally{false};
+// Set when Qt has said the display's connection is gone.
+std::atomic<bool> displayLost{false};
 
 void OnOutOfMemory()
 {
@@ -105,8 +113,34 @@ void OnQtMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
         WriteLine(std::string_view(technical.constData(), static_cast<size_t>(technical.size())));
         std::_Exit(FailureExitStatus);
     }
+    // Qt's xcb plugin says this and then calls exit(1).
+    if (message.startsWith(QLatin1String("The X11 connection broke")))
+        displayLost = true;
     const QByteArray text = qFormatLogMessage(type, context, message).toLocal8Bit() + '\n';
     WriteStandardError(std::string_view(text.constData(), static_cast<size_t>(text.size())));
+}
+
+void OnTerminate() noexcept
+{
+    // An exception met a frame that cannot pass it on (a noexcept function
+    // of Qt's or the game's), or none caught it.
+    if (std::current_exception()) {
+        try {
+            std::rethrow_exception(std::current_exception());
+        } catch (...) {
+            EndForCurrentException();
+        }
+    }
+    EndCleanly(UnexpectedEnd);
+}
+
+void OnExit()
+{
+    if (endingNormally)
+        return;
+    // No destructor after this: Qt's objects are in whatever state the
+    // failure left them.
+    EndCleanly(displayLost ? DisplayLostEnd : UnexpectedEnd);
 }
 
 }  // namespace
@@ -121,14 +155,29 @@ GameCode::~GameCode()
     qtDepth = saved_;
 }
 
-QtCalls::QtCalls() noexcept
+QtCalls::QtCalls() noexcept : pending_(std::uncaught_exceptions())
 {
     ++qtDepth;
 }
 
 QtCalls::~QtCalls()
 {
+    // Unwinding out of a call into Qt: the handler that would catch it is
+    // the game's, and it must not see it.
+    if (std::uncaught_exceptions() > pending_)
+        EndCleanly(UnexpectedEnd);
     --qtDepth;
+}
+
+void EndForCurrentException() noexcept
+{
+    try {
+        throw;
+    } catch (const std::bad_alloc&) {
+        EndCleanly(OutOfMemoryEnd);
+    } catch (...) {
+        EndCleanly(UnexpectedEnd);
+    }
 }
 
 bool InGameCode() noexcept
@@ -139,7 +188,32 @@ bool InGameCode() noexcept
 void InstallFailureHandling()
 {
     std::set_new_handler(OnOutOfMemory);
+    std::set_terminate(OnTerminate);
     qInstallMessageHandler(OnQtMessage);
+}
+
+void WatchForForeignExit()
+{
+    std::atexit(OnExit);
+}
+
+void EndingNormally() noexcept
+{
+    endingNormally = true;
+}
+
+void OpenClosedStandardStreams() noexcept
+{
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+        if (fcntl(fd, F_GETFD) != -1 || errno != EBADF)
+            continue;
+        // The lowest free number is this one: 0 to fd - 1 are open now.
+        const int opened = open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+        if (opened >= 0 && opened != fd) {
+            dup2(opened, fd);
+            close(opened);
+        }
+    }
 }
 
 void EndCleanly(std::string_view finnishLine) noexcept

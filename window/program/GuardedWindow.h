@@ -1,8 +1,9 @@
 #pragma once
 // The window operations as the rules reach them: each one runs as a call
 // into Qt (Failures.h), so that memory running out in the middle of drawing,
-// a box or the timer ends the program cleanly instead of unwinding through
-// Qt. A new operation cannot be left out: the interface is abstract.
+// a box or the timer, whether the game's new-handler or Qt itself finds it,
+// ends the program cleanly instead of unwinding through Qt into the rules'
+// handler. A new operation cannot be left out: the interface is abstract.
 
 #include "Failures.h"
 #include "WindowOps.h"
@@ -35,8 +36,7 @@ public:
     void SetPlayButtonsEnabled(bool enabled) override { Qt([&] { window_.SetPlayButtonsEnabled(enabled); }); }
     bool TickerEnabled() const override
     {
-        const QtCalls qt;
-        return window_.TickerEnabled();
+        return CallIntoQt([&] { return window_.TickerEnabled(); });
     }
     void SetTickerEnabled(bool enabled) override { Qt([&] { window_.SetTickerEnabled(enabled); }); }
     void CloseMainWindow() override { Qt([&] { window_.CloseMainWindow(); }); }
@@ -46,8 +46,7 @@ private:
     template <class F>
     static void Qt(F&& call)
     {
-        const QtCalls qt;
-        call();
+        CallIntoQt(call);
     }
 
     WindowOps& window_;
