@@ -301,10 +301,16 @@ QPushButton* AddOk(QMessageBox& box)
 
 }  // namespace
 
-void ShowMessage(QWidget* parent, const QString& text, const QString& description, const QList<QRect>& keepClear)
+void ShowMessage(QWidget* parent, const QString& text, const QList<QRect>& keepClear, BoxSpeech speech)
 {
     GameBox box(parent, QString::fromUtf8(AppTitle), text, QMessageBox::NoIcon, keepClear);
-    box.setAccessibleDescription(description);
+    if (speech == BoxSpeech::GameTold) {
+        // A reader reads out, as a box opens, the labels in it that label
+        // nothing; the text labels the box itself, which keeps its caption
+        // as its name.
+        if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+            label->setBuddy(&box);
+    }
     AddOk(box);
     box.exec();
 }

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace tipsu {
 
@@ -139,6 +140,11 @@ void Announcer::DropAfter(qsizetype kept)
         pending_.resize(kept);
 }
 
+void Announcer::SayNow()
+{
+    Flush();
+}
+
 void Announcer::Then(std::function<void()> action)
 {
     then_.push_back(std::move(action));
@@ -246,6 +252,7 @@ void Narrator::Tell(const PlayEvent& event)
         // won it, and the winner.
         SayTurn();
         announcer_.Add(PayoutSentence(event.seat));
+        payoutSeat_ = event.seat;
         break;
     case PlayEventKind::Bankrupt:
     case PlayEventKind::Winner:
@@ -262,6 +269,12 @@ void Narrator::RollBack(const Mark& mark)
 {
     announcer_.DropAfter(mark.queued);
     turn_ = mark.turn;
+    payoutSeat_ = mark.payoutSeat;
+}
+
+std::int32_t Narrator::TakePayout()
+{
+    return std::exchange(payoutSeat_, -1);
 }
 
 void Narrator::SayTurn()
@@ -304,6 +317,13 @@ QString PayoutSentence(int seat)
     if (seat == HumanSeat)
         return QStringLiteral("Sinä voitat.");
     return Name(seat) + QStringLiteral(" voittaa.");
+}
+
+QString PayoutPendingSentence(int seat)
+{
+    if (seat == HumanSeat)
+        return QStringLiteral("Saat voiton, kun viesti suljetaan.");
+    return Name(seat) + QStringLiteral(" saa voiton, kun viesti suljetaan.");
 }
 
 QString StatusSentence(const TableState& state)

@@ -7,7 +7,8 @@
 // sentence, grown as it plays and spoken when it passes ("Tipsu: sitruuna 2,
 // luumu 1.", the kinds it laid and their piles); the human's turn begins with
 // the tops and the card in hand in one sentence, before what the last
-// computer did; a payout's box says who wins it. Everything
+// computer did; a box is spoken as it opens, with the move that led to it
+// and who wins a payout. Everything
 // is made from the events the rules tell (PlayEvent.h), never read back from
 // the drawing or from a box's text. The whole table is there on demand
 // (StatusSentence, the key T), and the last text again (the key R).
@@ -70,6 +71,9 @@ public:
     void DropAfter(qsizetype kept);
     // The last text given to a reader.
     QString LastSpoken() const { return lastSpoken_; }
+    // Gives what is queued to a reader at once, before a box takes the
+    // event loop: a box's words are spoken as the box opens.
+    void SayNow();
     // Runs the action once what is queued now has been given to a reader:
     // a reader speaks in the order it is told, and a focus moved first
     // would be heard first.
@@ -121,8 +125,12 @@ public:
     struct Mark {
         qsizetype queued = 0;
         QStringList turn;
+        std::int32_t payoutSeat = -1;
     };
-    Mark Save() const { return {announcer_.Queued(), turn_}; }
+    // The seat whose payout was told and whose box comes next, and none
+    // from then on; -1 if none was told.
+    std::int32_t TakePayout();
+    Mark Save() const { return {announcer_.Queued(), turn_, payoutSeat_}; }
     void RollBack(const Mark& mark);
 
 private:
@@ -138,6 +146,7 @@ private:
     // last pass put what the passing computer did.
     Mark beforeLay_;
     qsizetype lastTurnAt_ = 0;
+    std::int32_t payoutSeat_ = -1;
 };
 
 // The sentences, in Finnish. Seat 3 is the human, spoken to in the second
@@ -152,6 +161,8 @@ QString HumanDrawSentence(int card, int ordinal);
 QString HumanLaySentence(int pile);
 // Who wins a payout.
 QString PayoutSentence(int seat);
+// What the open payout box does once it is closed: the seat that gets it.
+QString PayoutPendingSentence(int seat);
 // The whole table as the key T tells it: whose turn, the card in hand, the
 // three tops with their counts, the human's stock and each opponent's.
 QString StatusSentence(const TableState& state);

@@ -160,9 +160,17 @@ private:
     void MakeKeys();
     // What the box with this text speaks of and must leave in view.
     QList<QRect> KeepInView(const std::string& text) const;
-    // T tells the whole table and R says the last text again; neither
-    // touches the game.
+    // T tells the whole table and R says the last text again (in a box, the
+    // box's); neither touches the game.
     void MakeSpeechKeys();
+
+    // The box open over the window: what was said as it opened, and the
+    // seat whose payout it is, or -1.
+    struct OpenBox {
+        QString speech;
+        std::int32_t payoutSeat = -1;
+    };
+    const OpenBox* openBox_ = nullptr;
 
     std::array<ImageControl*, 11> pileImages{};
     bool allIconSizesOffered_ = false;

@@ -412,13 +412,14 @@ void TableFocusTest::windowDescriptionNamesTheKeys()
 
     // A reader says the window's description again whenever the window
     // comes back from a box; the keys are told once, and then by the rules.
-    QStringList descriptions;
-    answerer->SetInspector([&](QMessageBox& box, const tipsu::test::ShownBox&) {
-        descriptions << box.accessibleDescription();
+    QStringList told;
+    answerer->SetInspector([&](QMessageBox&, const tipsu::test::ShownBox&) {
+        told << window->announcer->LastSpoken();
     });
     Press(Qt::Key_F1);
     QCOMPARE(answerer->Texts(), QStringList{Text(texts::RulesText)});
-    QCOMPARE(descriptions, QStringList{keys});
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told.first().endsWith(keys), qPrintable(told.first()));
     QCOMPARE(description(), QString());
 }
 
@@ -459,18 +460,18 @@ void TableFocusTest::refusalBoxesNameTheKeys()
                 situation == QLatin1String("three drawn") ? 3 : 1);
     if (situation == QLatin1String("won"))
         window->GameRules().State().wonThisTurn = 1;
-    QStringList descriptions;
-    answerer->SetInspector([&](QMessageBox& box, const tipsu::test::ShownBox&) {
-        descriptions << box.accessibleDescription();
+    QStringList told;
+    answerer->SetInspector([&](QMessageBox&, const tipsu::test::ShownBox&) {
+        told << window->announcer->LastSpoken();
     });
     Named(press)->setFocus(Qt::TabFocusReason);
 
     Press(Qt::Key_Space);
 
-    // The text stays word for word; the description ends with the keys.
+    // The text stays word for word; what the box tells ends with the keys.
     QCOMPARE(answerer->Texts(), QStringList{text});
-    QCOMPARE(descriptions.size(), 1);
-    QVERIFY2(descriptions.first().endsWith(keys), qPrintable(descriptions.first()));
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told.first().endsWith(text + QLatin1Char(' ') + keys), qPrintable(told.first()));
 }
 
 TIPSU_QTEST_MAIN(TableFocusTest)
