@@ -135,12 +135,14 @@ public:
         FailIfChosen("SetTurnMarkerVisible");
         controls.turnMarker = visible;
     }
-    void ShowMessage(const std::string& text) override
+    void ShowMessage(const std::string& text, MessageKind kind, std::int32_t /*seat*/) override
     {
         FailIfChosen("ShowMessage");
         messages.push_back(text);
         if (inTick && !IsComputerMoveMessage(text))
             Fail("a computer's move showed \"" + text + "\"");
+        if (IsComputerMoveMessage(text) != IsPlayOutcome(kind))
+            Fail("the box \"" + text + "\" came with the wrong kind");
     }
     bool AskYesNo(const std::string& question) override
     {

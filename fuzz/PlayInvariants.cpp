@@ -47,7 +47,8 @@ std::string BrokenPlay(const TableState& s, const PlayControls& controls)
 
 bool IsRefusal(std::string_view text)
 {
-    return std::find(std::begin(texts::Refusals), std::end(texts::Refusals), text) != std::end(texts::Refusals);
+    return std::any_of(std::begin(texts::Refusals), std::end(texts::Refusals),
+                       [&](const texts::Refusal& refusal) { return refusal.text == text; });
 }
 
 bool IsComputerMoveMessage(std::string_view text)

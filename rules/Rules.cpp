@@ -58,9 +58,14 @@ private:
 
 }  // namespace
 
-void Rules::Show(std::string_view text)
+void Rules::Show(std::string_view text, MessageKind kind, std::int32_t seat)
 {
-    window_.ShowMessage(std::string(text));
+    window_.ShowMessage(std::string(text), kind, seat);
+}
+
+void Rules::Refuse(std::string_view text, MessageKind kind)
+{
+    Show(text, kind, state_.turn);
 }
 
 void Rules::Tell(PlayEventKind kind, std::int32_t seat, std::int32_t card)
@@ -109,14 +114,14 @@ void Rules::Paina()
         Tell(PlayEventKind::TurnBegins, s.turn);
     }
     if (s.drawnThisTurn >= MaxDrawsPerTurn)
-        return Show(texts::ThreeDrawn);
+        return Refuse(texts::ThreeDrawn, MessageKind::ThreeDrawn);
     if (s.cardInHand == 1)
-        return Show(texts::PlaceFirst);
+        return Refuse(texts::PlaceFirst, MessageKind::PlaceFirst);
     if (s.wonThisTurn != 0)
-        return Show(texts::PassAfterWin);
+        return Refuse(texts::PassAfterWin, MessageKind::PassAfterWin);
     const std::int32_t card = s.TakeTop(StockOf(s.turn));
     if (card == NoCard)
-        return Show(texts::AlreadyBankrupt);
+        return Refuse(texts::AlreadyBankrupt, MessageKind::AlreadyBankrupt);
     // The card is in hand before it is drawn there, so that a failed redraw
     // cannot lose it.
     s.handCard = card;
@@ -132,9 +137,9 @@ void Rules::PlaceCard(std::int32_t slot)
 {
     TableState& s = state_;
     if (s.cardInHand == 0)
-        return Show(texts::DrawOrPass);
+        return Refuse(texts::DrawOrPass, MessageKind::DrawOrPass);
     if (s.pileSize[slot] != 0 && s.AnyTablePileEmpty())
-        return Show(texts::FillEmptyFirst);
+        return Refuse(texts::FillEmptyFirst, MessageKind::FillEmptyFirst);
     window_.ClearHandCard(s.turn);
     s.PutOnTop(slot, s.handCard);
     s.cardInHand = 0;
@@ -194,7 +199,7 @@ void Rules::SettlePlacement()
         const std::int32_t kind = s.handCard;
         Tell(PlayEventKind::Payout, s.turn, kind);
         // The message comes first: the cards move once it has been closed.
-        Show(texts::Payout[kind]);
+        Show(texts::Payout[kind], MessageKind::Payout, s.turn);
         if (kind <= Oranges)
             EveryoneGives(kind + 1, s.turn);
         else
@@ -252,9 +257,10 @@ void Rules::ShowBankruptcy(std::int32_t seat)
 {
     Tell(PlayEventKind::Bankrupt, seat);
     if (seat == HumanSeat)
-        Show(texts::HumanBankrupt);
+        Show(texts::HumanBankrupt, MessageKind::Bankrupt, seat);
     else
-        Show(texts::FillName(texts::SeatBankrupt, OpponentNames[static_cast<std::size_t>(seat)]));
+        Show(texts::FillName(texts::SeatBankrupt, OpponentNames[static_cast<std::size_t>(seat)]), MessageKind::Bankrupt,
+             seat);
 }
 
 void Rules::EveryoneGives(std::int32_t n, std::int32_t seat)
@@ -326,9 +332,10 @@ void Rules::CheckWinner()
         return;
     Tell(PlayEventKind::Winner, winner);
     if (winner == HumanSeat)
-        Show(texts::HumanWon);
+        Show(texts::HumanWon, MessageKind::Winner, winner);
     else
-        Show(texts::FillName(texts::SeatWon, OpponentNames[static_cast<std::size_t>(winner)]));
+        Show(texts::FillName(texts::SeatWon, OpponentNames[static_cast<std::size_t>(winner)]), MessageKind::Winner,
+             winner);
     s.gameOn = 0;
     // Also after the human's own win: with the buttons on, a pass would
     // come back to the human and draw a card that can never be placed.
@@ -339,10 +346,10 @@ void Rules::btnPassClick()
 {
     TableState& s = state_;
     if (s.cardInHand == 1)
-        return Show(texts::PlaceFirst);
+        return Refuse(texts::PlaceFirst, MessageKind::PlaceFirst);
     const bool allowed = s.wonThisTurn != 0 || !s.AnyTablePileEmpty() || s.StockSize(s.turn) == 0;
     if (!allowed)
-        return Show(texts::MustFillEmpty);
+        return Refuse(texts::MustFillEmpty, MessageKind::MustFillEmpty);
 
     // Running afterwards, whoever has the turn then.
     TickerPause pause(window_, true);
@@ -405,7 +412,7 @@ void Rules::btnNewClick()
 {
     TickerPause pause = TickerPause::SettingBack(window_);
     if (state_.gameOn == 1)
-        return Show(texts::NoNewGameDuringGame);
+        return Show(texts::NoNewGameDuringGame, MessageKind::NewGameRefused, -1);
     // The timer stays stopped until the human's first pass starts it.
     pause.LeaveStopped();
     window_.SetPlayButtonsEnabled(true);
@@ -449,13 +456,13 @@ void Rules::btnQuitClick()
 void Rules::btnHelpClick()
 {
     TickerPause pause = TickerPause::SettingBack(window_);
-    Show(texts::RulesText);
+    Show(texts::RulesText, MessageKind::Rules, -1);
 }
 
 void Rules::AboutText()
 {
     TickerPause pause = TickerPause::SettingBack(window_);
-    Show(texts::AboutText);
+    Show(texts::AboutText, MessageKind::About, -1);
 }
 
 }  // namespace tipsu

@@ -97,7 +97,9 @@ private:
     void RedrawAfterFailure(std::int32_t slot) noexcept;
     void Tell(PlayEventKind kind, std::int32_t seat, std::int32_t card = 0);
     void ShowBankruptcy(std::int32_t seat);
-    void Show(std::string_view text);
+    void Show(std::string_view text, MessageKind kind, std::int32_t seat);
+    // A move refused to the seat to move.
+    void Refuse(std::string_view text, MessageKind kind);
 
     // Every card a payout moves goes from the top of one pile to the bottom
     // of another (or of the same pile, a winning picture turning under). The

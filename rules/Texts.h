@@ -1,6 +1,8 @@
 #pragma once
 // Every text that the rules and the commands show, in UTF-8.
 
+#include "MessageKind.h"
+
 #include <string>
 #include <string_view>
 
@@ -15,9 +17,19 @@ inline constexpr std::string_view DrawOrPass = "Nosta pakasta kortti tai passaa.
 inline constexpr std::string_view FillEmptyFirst = "Ensimmäisenä on pakko täyttää tyhjät paikat!";
 inline constexpr std::string_view MustFillEmpty = "Tyhjät paikat on pakko täyttää!";
 
-// The refusals of a move, the texts a computer opponent must never be shown.
-inline constexpr std::string_view Refusals[] = {
-    ThreeDrawn, PlaceFirst, PassAfterWin, AlreadyBankrupt, DrawOrPass, FillEmptyFirst, MustFillEmpty,
+// The refusals of a move, the boxes a computer opponent must never be shown.
+struct Refusal {
+    MessageKind kind;
+    std::string_view text;
+};
+inline constexpr Refusal Refusals[] = {
+    {MessageKind::ThreeDrawn, ThreeDrawn},
+    {MessageKind::PlaceFirst, PlaceFirst},
+    {MessageKind::PassAfterWin, PassAfterWin},
+    {MessageKind::AlreadyBankrupt, AlreadyBankrupt},
+    {MessageKind::DrawOrPass, DrawOrPass},
+    {MessageKind::FillEmptyFirst, FillEmptyFirst},
+    {MessageKind::MustFillEmpty, MustFillEmpty},
 };
 
 // Payout messages by card kind (index 0 unused).

@@ -3,6 +3,7 @@
 // control; at fixed points of a move they call these operations, and each
 // has done its work when it returns. Texts cross as UTF-8.
 
+#include "MessageKind.h"
 #include "PlayEvent.h"
 
 #include <cstdint>
@@ -28,8 +29,10 @@ public:
     virtual void MoveTurnMarker(std::int32_t seat) = 0;
     // Shows or hides the turn marker.
     virtual void SetTurnMarkerVisible(bool visible) = 0;
-    // A modal message with one "OK" button; returns when it is closed.
-    virtual void ShowMessage(const std::string& text) = 0;
+    // A modal message with one "OK" button; returns when it is closed. The
+    // kind says what it is; the seat is the one it speaks of (the winner of
+    // a payout or a game, the seat gone bankrupt, the seat refused), or -1.
+    virtual void ShowMessage(const std::string& text, MessageKind kind, std::int32_t seat) = 0;
     // The modal yes/no box; true for Yes. Closing it counts as No.
     virtual bool AskYesNo(const std::string& question) = 0;
     // Enables or disables the draw and pass buttons together.

@@ -2,6 +2,7 @@
 
 #include "ImageControl.h"
 #include "Label.h"
+#include "Words.h"
 #include "TableState.h"
 
 #include <QAccessible>
@@ -141,24 +142,6 @@ protected:
     }
 };
 
-// The seats' names in the genitive, as the names of what they own begin;
-// the human's things are "oma".
-constexpr std::array<const char*, 4> Owners{"Tipsun", "Rontin", "Gunhilden", "Oma"};
-
-constexpr std::array<const char*, 7> Kinds{"", "kirsikka", "sitruuna", "appelsiini", "luumu", "kello", "BAR"};
-
-constexpr int TablePiles = 3;
-
-QString Owner(int seat)
-{
-    return QString::fromUtf8(Owners[static_cast<size_t>(seat)]);
-}
-
-QString Cards(int count)
-{
-    return count == 1 ? QStringLiteral("1 kortti") : QString::number(count) + QStringLiteral(" korttia");
-}
-
 }  // namespace
 
 void InstallAccessibility()
@@ -186,38 +169,6 @@ void SetAccessibleNameIfChanged(QWidget* control, const QString& name)
     // Qt announces every call, the same name again included.
     if (control->accessibleName() != name)
         control->setAccessibleName(name);
-}
-
-QString KindName(int kind)
-{
-    return QString::fromLatin1(Kinds[static_cast<size_t>(kind)]);
-}
-
-QString PileName(int pile, int count, int topKind)
-{
-    if (pile < TablePiles) {
-        const QString name = QStringLiteral("Pino ") + QString::number(pile + 1);
-        if (count == 0)
-            return name + QStringLiteral(": tyhjä");
-        return name + QStringLiteral(": ") + KindName(topKind) + QStringLiteral(", ") + Cards(count);
-    }
-    const QString name = Owner(pile - TablePiles) + QStringLiteral(" pakka");
-    if (count == 0)
-        return name + QStringLiteral(": tyhjä");
-    return name + QStringLiteral(", ") + Cards(count);
-}
-
-QString HandCardName(int seat, int card, int ordinal)
-{
-    const QString name = Owner(seat) + QStringLiteral(" kortti: ");
-    if (card == 0)
-        return name + QStringLiteral("ei korttia");
-    return name + KindName(card) + QStringLiteral(", ") + QString::number(ordinal + 1) + QLatin1Char('.');
-}
-
-QString TurnMarkerName(int seat)
-{
-    return Owner(seat) + QStringLiteral(" vuoro");
 }
 
 void PressOnReturn(QPushButton* button)

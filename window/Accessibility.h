@@ -11,7 +11,7 @@
 // The keyboard presses the focused push button with Return or Enter as well
 // as with Space, as on any desktop; nothing else of the play changes.
 //
-// What is spoken of the play is Speech.h's. (A name or description that
+// What is spoken of the play is Speech.h's; the words are Words.h's. (A name or description that
 // changes is no use for it: Qt's bridge sends such a change without the new
 // text, and a reader has nothing to speak.)
 
@@ -42,18 +42,6 @@ void SetFocusableByArrows(ImageControl* control);
 // Gives the control the name, with a name-changed event to a listening
 // screen reader, unless it already has that name.
 void SetAccessibleNameIfChanged(QWidget* control, const QString& name);
-
-// What a screen reader says of the pictures, in Finnish.
-// Pile 0..6: the table piles 0..2 are "Pino 1".."Pino 3" with their top kind,
-// the stocks 3..6 are the seats' "pakka"; topKind is read only when count > 0.
-QString PileName(int pile, int count, int topKind);
-// The card in hand of seat 0..3 with its ordinal 0..2 ("1.".."3."), or none
-// for card 0.
-QString HandCardName(int seat, int card, int ordinal);
-// The turn marker standing at seat 0..3.
-QString TurnMarkerName(int seat);
-// The kinds 1..6: "kirsikka" .. "BAR".
-QString KindName(int kind);
 
 // Return and Enter on the keypad press the button while it has the focus,
 // once for each press of the key, as Space does.

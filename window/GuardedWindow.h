@@ -22,7 +22,10 @@ public:
     void ClearHandCard(std::int32_t seat) override { Qt([&] { window_.ClearHandCard(seat); }); }
     void MoveTurnMarker(std::int32_t seat) override { Qt([&] { window_.MoveTurnMarker(seat); }); }
     void SetTurnMarkerVisible(bool visible) override { Qt([&] { window_.SetTurnMarkerVisible(visible); }); }
-    void ShowMessage(const std::string& text) override { Qt([&] { window_.ShowMessage(text); }); }
+    void ShowMessage(const std::string& text, MessageKind kind, std::int32_t seat) override
+    {
+        Qt([&] { window_.ShowMessage(text, kind, seat); });
+    }
     bool AskYesNo(const std::string& question) override
     {
         bool yes = false;

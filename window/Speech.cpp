@@ -2,6 +2,7 @@
 
 #include "Accessibility.h"
 #include "Messages.h"
+#include "Words.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -14,7 +15,6 @@
 
 #include <algorithm>
 #include <array>
-#include <utility>
 
 namespace tipsu {
 
@@ -30,30 +30,6 @@ QAccessibleInterface* SpeechInterfaces(const QString& className, QObject* object
     if (className == QLatin1String(Notice::staticMetaObject.className()))
         return new QAccessibleWidget(widget, QAccessible::Notification);
     return nullptr;
-}
-
-// "Toinen kortti": the ordinals in the nominative.
-constexpr std::array<const char*, 3> Ordinals{"Ensimmäinen", "Toinen", "Kolmas"};
-
-QString Name(int seat)
-{
-    return FromUtf8(OpponentNames[static_cast<size_t>(seat)]);
-}
-
-QString Top(int kind)
-{
-    return kind == NoCard ? QStringLiteral("tyhjä") : KindName(kind);
-}
-
-// A stock's count, and the word that it is gone for good: the seat to move
-// with its last card in hand is not bankrupt until that card is laid.
-QString StockCount(const TableState& state, int seat)
-{
-    const int count = state.StockSize(seat);
-    const bool holding = state.gameOn == 1 && state.turn == seat && state.cardInHand == 1;
-    if (count == 0 && !holding)
-        return QStringLiteral("0 (vararikossa)");
-    return QString::number(count);
 }
 
 }  // namespace
@@ -252,7 +228,6 @@ void Narrator::Tell(const PlayEvent& event)
         // won it, and the winner.
         SayTurn();
         announcer_.Add(PayoutSentence(event.seat));
-        payoutSeat_ = event.seat;
         break;
     case PlayEventKind::Bankrupt:
     case PlayEventKind::Winner:
@@ -269,12 +244,6 @@ void Narrator::RollBack(const Mark& mark)
 {
     announcer_.DropAfter(mark.queued);
     turn_ = mark.turn;
-    payoutSeat_ = mark.payoutSeat;
-}
-
-std::int32_t Narrator::TakePayout()
-{
-    return std::exchange(payoutSeat_, -1);
 }
 
 void Narrator::SayTurn()
@@ -284,75 +253,11 @@ void Narrator::SayTurn()
     turn_.clear();
 }
 
-QString TurnSummary(int seat, const QStringList& laid)
-{
-    return Name(seat) + QStringLiteral(": ") + laid.join(QStringLiteral(", ")) + QLatin1Char('.');
-}
-
-QString LaidPart(int pile, int kind)
-{
-    return KindName(kind) + QLatin1Char(' ') + QString::number(pile + 1);
-}
-
-QString HumanTurnSentence(const int (&topKinds)[3], int card)
-{
-    return QStringLiteral("Sinun vuorosi: ") + Top(topKinds[0]) + QStringLiteral(", ") + Top(topKinds[1])
-           + QStringLiteral(" ja ") + Top(topKinds[2]) + QStringLiteral(", kädessä ") + KindName(card)
-           + QLatin1Char('.');
-}
-
-QString HumanDrawSentence(int card, int ordinal)
-{
-    return QString::fromUtf8(Ordinals[static_cast<size_t>(ordinal)]) + QStringLiteral(" kortti: ") + KindName(card)
-           + QLatin1Char('.');
-}
-
-QString HumanLaySentence(int pile)
-{
-    return QStringLiteral("Pinoon ") + QString::number(pile + 1) + QLatin1Char('.');
-}
-
-QString PayoutSentence(int seat)
-{
-    if (seat == HumanSeat)
-        return QStringLiteral("Sinä voitat.");
-    return Name(seat) + QStringLiteral(" voittaa.");
-}
-
 QString PayoutPendingSentence(int seat)
 {
     if (seat == HumanSeat)
         return QStringLiteral("Saat voiton, kun viesti suljetaan.");
-    return Name(seat) + QStringLiteral(" saa voiton, kun viesti suljetaan.");
-}
-
-QString StatusSentence(const TableState& state)
-{
-    QStringList parts;
-    const bool on = state.gameOn == 1;
-    if (!on)
-        parts << QStringLiteral("Ei peliä käynnissä.");
-    else if (state.turn == HumanSeat)
-        parts << QStringLiteral("Sinun vuorosi.");
-    else
-        parts << TurnMarkerName(state.turn) + QLatin1Char('.');
-    if (on && state.cardInHand == 1)
-        parts << QStringLiteral("Kädessä ") + QString::fromUtf8(Ordinals[static_cast<size_t>(state.drawnThisTurn - 1)]).toLower()
-                     + QStringLiteral(" kortti: ") + KindName(state.handCard) + QLatin1Char('.');
-    else if (on)
-        parts << QStringLiteral("Ei korttia kädessä.");
-    QStringList piles;
-    for (int pile = 0; pile < TablePileCount; ++pile)
-        piles << (state.pileSize[pile] == 0 ? Top(NoCard)
-                                            : KindName(state.Top(pile)) + QLatin1Char(' ')
-                                                  + QString::number(state.pileSize[pile]));
-    parts << QStringLiteral("Pinot: ") + piles.join(QStringLiteral(", ")) + QLatin1Char('.');
-    parts << QStringLiteral("Oma pakka ") + StockCount(state, HumanSeat) + QLatin1Char('.');
-    QStringList stocks;
-    for (int seat = 0; seat < HumanSeat; ++seat)
-        stocks << Name(seat) + QLatin1Char(' ') + StockCount(state, seat);
-    parts << stocks.join(QStringLiteral(", ")) + QLatin1Char('.');
-    return parts.join(QLatin1Char(' '));
+    return FromUtf8(OpponentNames[static_cast<size_t>(seat)]) + QStringLiteral(" saa voiton, kun viesti suljetaan.");
 }
 
 }  // namespace tipsu

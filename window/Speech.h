@@ -11,7 +11,8 @@
 // and who wins a payout. Everything
 // is made from the events the rules tell (PlayEvent.h), never read back from
 // the drawing or from a box's text. The whole table is there on demand
-// (StatusSentence, the key T), and the last text again (the key R).
+// (StatusSentence, the key T), and the last text again (the key R); in a box,
+// T also says what the box is about to do and R says the box again.
 //
 // The Announcer hands each text to a reader as a notification inside a
 // status bar: Orca speaks such a notification as it shows, wherever the focus
@@ -125,12 +126,8 @@ public:
     struct Mark {
         qsizetype queued = 0;
         QStringList turn;
-        std::int32_t payoutSeat = -1;
     };
-    // The seat whose payout was told and whose box comes next, and none
-    // from then on; -1 if none was told.
-    std::int32_t TakePayout();
-    Mark Save() const { return {announcer_.Queued(), turn_, payoutSeat_}; }
+    Mark Save() const { return {announcer_.Queued(), turn_}; }
     void RollBack(const Mark& mark);
 
 private:
@@ -146,25 +143,9 @@ private:
     // last pass put what the passing computer did.
     Mark beforeLay_;
     qsizetype lastTurnAt_ = 0;
-    std::int32_t payoutSeat_ = -1;
 };
 
-// The sentences, in Finnish. Seat 3 is the human, spoken to in the second
-// person; piles 0..2 are spoken as 1..3; ordinals 0..2 as the first to third.
-// A computer's turn: its name and the cards it laid with their piles ("sitruuna 2").
-QString TurnSummary(int seat, const QStringList& laid);
-QString LaidPart(int pile, int kind);
-// The human's turn begins: the three tops (0 for an empty pile) and the card.
-QString HumanTurnSentence(const int (&topKinds)[3], int card);
-// The human's second or third draw.
-QString HumanDrawSentence(int card, int ordinal);
-QString HumanLaySentence(int pile);
-// Who wins a payout.
-QString PayoutSentence(int seat);
 // What the open payout box does once it is closed: the seat that gets it.
 QString PayoutPendingSentence(int seat);
-// The whole table as the key T tells it: whose turn, the card in hand, the
-// three tops with their counts, the human's stock and each opponent's.
-QString StatusSentence(const TableState& state);
 
 }  // namespace tipsu

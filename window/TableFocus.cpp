@@ -2,7 +2,7 @@
 
 #include "Accessibility.h"
 #include "ImageControl.h"
-#include "Texts.h"
+#include "Words.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -30,30 +30,6 @@ bool Plain(const QKeyEvent& key)
 }
 
 }  // namespace
-
-QString KeysDescription()
-{
-    return QStringLiteral("Näppäimet: 1, 2 ja 3 tai nuolet ja välilyönti pinoille, T tilanne, R toista, "
-                          "sarkain painikkeesta toiseen, F1 ohjeet, Ctrl+N uusi peli, Ctrl+Q ulos.");
-}
-
-QString KeysFor(std::string_view boxText)
-{
-    using namespace texts;
-    if (boxText == PlaceFirst)
-        return QStringLiteral("Paina 1, 2 tai 3 tai valitse pino nuolilla.");
-    if (boxText == FillEmptyFirst || boxText == MustFillEmpty)
-        return QStringLiteral("Paina tyhjän pinon numeroa tai valitse se nuolilla.");
-    if (boxText == DrawOrPass)
-        return QStringLiteral("Valitse nuolilla Uusi kortti tai Passaa ja paina välilyöntiä.");
-    if (boxText == ThreeDrawn || boxText == PassAfterWin || boxText == AlreadyBankrupt)
-        return QStringLiteral("Valitse nuolilla Passaa ja paina välilyöntiä.");
-    // The rules end with the keys: the one place that tells them again
-    // once the game has opened.
-    if (boxText == RulesText)
-        return KeysDescription();
-    return QString();
-}
 
 FocusRing::FocusRing(QWidget* window) : QFocusFrame(window)
 {

@@ -29,7 +29,6 @@
 #include <QString>
 
 #include <array>
-#include <string_view>
 
 class QKeyEvent;
 class QPushButton;
@@ -37,12 +36,6 @@ class QPushButton;
 namespace tipsu {
 
 class ImageControl;
-
-// The keys in one sentence.
-QString KeysDescription();
-// The keys for what a refusal's text asks the player to do, and all of them
-// for the rules, for the box's description; none for any other text.
-QString KeysFor(std::string_view boxText);
 
 // The ring. A focus frame is left out of what a screen reader finds in the
 // window: it is a picture of the focus, which the reader already follows.

@@ -6,6 +6,7 @@
 #include "Messages.h"
 #include "PileKeys.h"
 #include "Texts.h"
+#include "Words.h"
 
 #include <QDir>
 #include <QFont>
@@ -18,7 +19,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <iterator>
 
 namespace tipsu {
 
@@ -367,17 +367,17 @@ void TfrmMain::SetTurnMarkerVisible(bool visible)
     lblVuoro->setVisible(visible);
 }
 
-void TfrmMain::ShowMessage(const std::string& text)
+void TfrmMain::ShowMessage(const std::string& text, MessageKind kind, std::int32_t seat)
 {
     // The box is game speech: the move that led to it (for a payout, whose
     // it is), its text and the keys it asks for are one text to the reader,
     // given as the box opens, so that the reader keeps it with the rest.
     const QString shown = QString::fromStdString(text);
     announcer->Add(shown);
-    if (const QString keys = KeysFor(text); !keys.isEmpty())
+    if (const QString keys = KeysFor(kind); !keys.isEmpty())
         announcer->Add(keys);
-    const QList<QRect> keep = KeepInView(text);
-    OpenBox box{announcer->Take(), narrator_.TakePayout()};
+    const QList<QRect> keep = KeepInView(kind, seat);
+    OpenBox box{announcer->Take(), kind == MessageKind::Payout ? seat : -1};
     announcer->Add(box.speech);
     announcer->SayNow();
     const OpenBox* outer = std::exchange(openBox_, &box);
@@ -389,37 +389,28 @@ void TfrmMain::ShowMessage(const std::string& text)
     tipsu::ShowMessage(this, shown, keep, BoxSpeech::GameTold);
 }
 
-QList<QRect> TfrmMain::KeepInView(const std::string& text) const
+QList<QRect> TfrmMain::KeepInView(MessageKind kind, std::int32_t seat) const
 {
     const TableState& s = rules_.State();
     // A seat's corner of the table: its stock, its name and its card in hand;
     // the turn marker stands on the stock of the seat to move.
-    auto seatArea = [this, &s](int seat) {
-        QList<QRect> area{PileImage(StockOf(seat))->geometry(), HandPicture(seat)->geometry()};
-        if (seat != HumanSeat)
-            area.append(std::array<const Label*, 3>{lblNimi1, lblNimi2, lblNimi3}[static_cast<size_t>(seat)]->geometry());
-        if (seat == s.turn && lblVuoro->isVisible())
+    auto seatArea = [this, &s](int at) {
+        QList<QRect> area{PileImage(StockOf(at))->geometry(), HandPicture(at)->geometry()};
+        if (at != HumanSeat)
+            area.append(std::array<const Label*, 3>{lblNimi1, lblNimi2, lblNimi3}[static_cast<size_t>(at)]->geometry());
+        if (at == s.turn && lblVuoro->isVisible())
             area.append(lblVuoro->geometry());
         return area;
     };
     QList<QRect> keep{bvlKuviot->geometry()};
-    if (std::find(std::begin(texts::Refusals), std::end(texts::Refusals), text) != std::end(texts::Refusals)) {
+    if (IsMoveRefusal(kind)) {
         // What a refusal speaks of: the card in hand and the moves at hand.
         keep.append(seatArea(HumanSeat));
         keep.append({btnUusi->geometry(), btnPass->geometry()});
         return keep;
     }
-    if (std::find(std::begin(texts::Payout) + 1, std::end(texts::Payout), text) != std::end(texts::Payout)) {
-        keep.append(seatArea(s.turn));
-        return keep;
-    }
-    if (text == texts::HumanBankrupt || text == texts::HumanWon)
-        keep.append(seatArea(HumanSeat));
-    for (int seat = 0; seat < HumanSeat; ++seat) {
-        const std::string_view name = OpponentNames[static_cast<size_t>(seat)];
-        if (text == texts::FillName(texts::SeatBankrupt, name) || text == texts::FillName(texts::SeatWon, name))
-            keep.append(seatArea(seat));
-    }
+    if (IsPlayOutcome(kind) && seat >= 0 && seat < SeatCount)
+        keep.append(seatArea(seat));
     return keep;
 }
 

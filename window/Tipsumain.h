@@ -64,7 +64,7 @@ public:
     void ClearHandCard(std::int32_t seat) override;
     void MoveTurnMarker(std::int32_t seat) override;
     void SetTurnMarkerVisible(bool visible) override;
-    void ShowMessage(const std::string& text) override;
+    void ShowMessage(const std::string& text, MessageKind kind, std::int32_t seat) override;
     bool AskYesNo(const std::string& question) override;
     void SetPlayButtonsEnabled(bool enabled) override;
     bool TickerEnabled() const override;
@@ -158,8 +158,8 @@ private:
     // Ctrl+N and Ctrl+Q on their commands; the arrows, Space and Return on
     // the piles.
     void MakeKeys();
-    // What the box with this text speaks of and must leave in view.
-    QList<QRect> KeepInView(const std::string& text) const;
+    // What a box of this kind, about this seat, speaks of and must leave in view.
+    QList<QRect> KeepInView(MessageKind kind, std::int32_t seat) const;
     // T tells the whole table and R says the last text again (in a box, the
     // box's); neither touches the game.
     void MakeSpeechKeys();

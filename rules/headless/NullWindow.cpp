@@ -1,17 +1,12 @@
 #include "NullWindow.h"
 
-#include "Texts.h"
-
-#include <string_view>
-
 namespace tipsu::headless {
 
-void NullWindow::ShowMessage(const std::string& text)
+void NullWindow::ShowMessage(const std::string& text, MessageKind kind, std::int32_t /*seat*/)
 {
     lastMessage_ = text;
-    for (std::string_view refusal : texts::Refusals)
-        if (text == refusal)
-            ++refusals_;
+    if (IsMoveRefusal(kind))
+        ++refusals_;
 }
 
 }  // namespace tipsu::headless

@@ -27,7 +27,7 @@ public:
     void ClearHandCard(std::int32_t) override {}
     void MoveTurnMarker(std::int32_t) override {}
     void SetTurnMarkerVisible(bool) override {}
-    void ShowMessage(const std::string& text) override;
+    void ShowMessage(const std::string& text, MessageKind kind, std::int32_t seat) override;
     bool AskYesNo(const std::string&) override { return answer; }
     void SetPlayButtonsEnabled(bool) override {}
     bool TickerEnabled() const override { return ticker; }

@@ -13,9 +13,10 @@ void RecordingWindow::ShowHandCard(std::int32_t seat, std::int32_t card, std::in
                   std::to_string(ordinal) + ")");
 }
 
-void RecordingWindow::ShowMessage(const std::string& text)
+void RecordingWindow::ShowMessage(const std::string& text, MessageKind kind, std::int32_t seat)
 {
     log.push_back(Msg(text));
+    shown.push_back({kind, seat});
     if (watched) {
         Sizes sizes;
         for (std::int32_t pile = 0; pile < PileCount; ++pile)
@@ -57,6 +58,7 @@ void RecordingWindow::Clear()
     log.clear();
     sizesAtMessage.clear();
     events.clear();
+    shown.clear();
 }
 
 }  // namespace tipsu::headless

@@ -35,6 +35,13 @@ public:
     std::vector<Sizes> sizesAtMessage;
     // Every event told, in order.
     std::vector<PlayEvent> events;
+    // What each message was, in order: its kind and the seat it speaks of.
+    struct Shown {
+        MessageKind kind;
+        std::int32_t seat;
+        bool operator==(const Shown&) const = default;
+    };
+    std::vector<Shown> shown;
 
     void ShowPiles() override { log.push_back("ShowPiles"); }
     void ShowPile(std::int32_t pile, std::int32_t style) override;
@@ -42,7 +49,7 @@ public:
     void ClearHandCard(std::int32_t seat) override { log.push_back("ClearHandCard(" + std::to_string(seat) + ")"); }
     void MoveTurnMarker(std::int32_t seat) override { log.push_back("MoveTurnMarker(" + std::to_string(seat) + ")"); }
     void SetTurnMarkerVisible(bool visible) override { log.push_back(visible ? "TurnMarker(on)" : "TurnMarker(off)"); }
-    void ShowMessage(const std::string& text) override;
+    void ShowMessage(const std::string& text, MessageKind kind, std::int32_t seat) override;
     bool AskYesNo(const std::string& question) override;
     void SetPlayButtonsEnabled(bool enabled) override { log.push_back(enabled ? "Buttons(on)" : "Buttons(off)"); }
     bool TickerEnabled() const override { return ticker; }

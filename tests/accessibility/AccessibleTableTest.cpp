@@ -325,7 +325,7 @@ void AccessibleTableTest::pressRefusedWhereAClickIs()
                 Press(window->imKuvio1);
             QTest::qWait(50);
         });
-        window->ShowMessage("Viesti");
+        window->ShowMessage("Viesti", MessageKind::About, -1);
         QCOMPARE(answerer->Boxes().size(), size_t(1));
     }
     QTest::qWait(50);

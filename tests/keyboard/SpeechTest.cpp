@@ -6,6 +6,7 @@
 #include "Messages.h"
 #include "ModalAnswerer.h"
 #include "Speech.h"
+#include "Words.h"
 #include "TableSetup.h"
 #include "Texts.h"
 #include "Tipsumain.h"
@@ -36,13 +37,13 @@ public:
 
     bool failNextBox = false;
 
-    void ShowMessage(const std::string& text) override
+    void ShowMessage(const std::string& text, MessageKind kind, std::int32_t seat) override
     {
         if (failNextBox) {
             failNextBox = false;
             throw std::bad_alloc();
         }
-        TfrmMain::ShowMessage(text);
+        TfrmMain::ShowMessage(text, kind, seat);
     }
 };
 

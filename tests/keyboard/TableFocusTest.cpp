@@ -55,7 +55,7 @@ QString Text(std::string_view text)
 bool IsRefusal(const QString& text)
 {
     return std::any_of(std::begin(texts::Refusals), std::end(texts::Refusals),
-                       [&](std::string_view refusal) { return Text(refusal) == text; });
+                       [&](const texts::Refusal& refusal) { return Text(refusal.text) == text; });
 }
 
 }  // namespace

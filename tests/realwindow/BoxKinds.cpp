@@ -31,12 +31,16 @@ int main(int argc, char** argv)
     const bool human = seat == tipsu::HumanSeat;
     const std::string_view name = human ? std::string_view() : tipsu::OpponentNames[static_cast<size_t>(seat)];
     std::string text;
-    if (kind == "payout")
+    tipsu::MessageKind messageKind = tipsu::MessageKind::Winner;
+    if (kind == "payout") {
         text = std::string(texts::Payout[1]);
-    else if (kind == "bankrupt")
+        messageKind = tipsu::MessageKind::Payout;
+    } else if (kind == "bankrupt") {
         text = human ? std::string(texts::HumanBankrupt) : texts::FillName(texts::SeatBankrupt, name);
-    else
+        messageKind = tipsu::MessageKind::Bankrupt;
+    } else {
         text = human ? std::string(texts::HumanWon) : texts::FillName(texts::SeatWon, name);
+    }
 
     // The table is laid out by hand below; the deal itself does not matter.
     tipsu::ClockRandom random;
@@ -45,7 +49,7 @@ int main(int argc, char** argv)
     QTimer::singleShot(700, &window, [&] {
         window.GameRules().State().turn = seat;
         window.SetTickerEnabled(false);
-        window.ShowMessage(text);
+        window.ShowMessage(text, messageKind, seat);
         std::printf("shown\n");
         std::fflush(stdout);
         window.close();

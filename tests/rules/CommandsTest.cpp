@@ -101,6 +101,26 @@ INSTANTIATE_TEST_SUITE_P(
                    {"Ticker(off)", Msg(texts::AboutText), "Ticker(off)"}, 0, false, true}),
     [](const auto& row) { return std::string(row.param.name); });
 
+// The commands' boxes say what they are and speak of no seat.
+TEST_F(RulesTest, ACommandsBoxCarriesItsKind)
+{
+    const struct {
+        const char* name;
+        void (Rules::*command)();
+        MessageKind kind;
+    } cases[] = {
+        {"help", &Rules::btnHelpClick, MessageKind::Rules},
+        {"about", &Rules::AboutText, MessageKind::About},
+        {"new game during a game", &Rules::btnNewClick, MessageKind::NewGameRefused},
+    };
+    for (const auto& c : cases) {
+        MidTurn(1, Plums);
+        window.Clear();
+        (rules.*c.command)();
+        EXPECT_EQ(window.shown, (std::vector<headless::RecordingWindow::Shown>{{c.kind, -1}})) << c.name;
+    }
+}
+
 TEST_F(RulesTest, ANewGameShufflesOnFromTheLastDeckAndDealsTheHumanIn)
 {
     s.FillDeck();

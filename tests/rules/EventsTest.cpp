@@ -174,11 +174,11 @@ INSTANTIATE_TEST_SUITE_P(
 class FailingBoxWindow final : public headless::RecordingWindow {
 public:
     int failAt = 1;
-    void ShowMessage(const std::string& text) override
+    void ShowMessage(const std::string& text, MessageKind kind, std::int32_t seat) override
     {
         if (--failAt == 0)
             throw std::bad_alloc();
-        RecordingWindow::ShowMessage(text);
+        RecordingWindow::ShowMessage(text, kind, seat);
     }
 };
 

@@ -44,7 +44,10 @@ public:
     {
         Call("SetTurnMarkerVisible", [&] { fake.SetTurnMarkerVisible(visible); });
     }
-    void ShowMessage(const std::string& text) override { Call("ShowMessage", [&] { fake.ShowMessage(text); }); }
+    void ShowMessage(const std::string& text, MessageKind kind, std::int32_t seat) override
+    {
+        Call("ShowMessage", [&] { fake.ShowMessage(text, kind, seat); });
+    }
     bool AskYesNo(const std::string& question) override
     {
         bool yes = false;

@@ -83,6 +83,8 @@ TEST_F(PayoutTest, LemonsTakeThreeFromEachGiverInSeatOrderAndWarnBeforeTheLastCa
 
     rules.PlaceCard(2);
     EXPECT_EQ(window.Messages(), (Log{std::string(texts::Payout[Lemons]), "Gunhilde meni vararikkoon!"}));
+    EXPECT_EQ(window.shown, (std::vector<headless::RecordingWindow::Shown>{{MessageKind::Payout, 1},
+                                                                          {MessageKind::Bankrupt, 2}}));
     // At the notice Gunhilde still holds her card and Rontti has only Tipsu's three.
     ASSERT_EQ(window.sizesAtMessage.size(), 2u);
     EXPECT_EQ(window.sizesAtMessage[1][StockOf(2)], 1);
@@ -174,6 +176,9 @@ TEST_F(PayoutTest, AWinnerFoundInsideAPayoutIsTheLastThingShown)
         expected.push_back(Msg(c.messages.back()));
         expected.push_back("Buttons(off)");
         EXPECT_EQ(window.log, expected) << c.name;
+        ASSERT_EQ(window.shown.size(), c.messages.size() + 1) << c.name;
+        EXPECT_EQ(window.shown.front(), (headless::RecordingWindow::Shown{MessageKind::Payout, c.mover})) << c.name;
+        EXPECT_EQ(window.shown.back(), (headless::RecordingWindow::Shown{MessageKind::Winner, c.mover})) << c.name;
         EXPECT_EQ(s.gameOn, 0) << c.name;
         EXPECT_EQ(s.wonThisTurn, 1) << c.name;
     }

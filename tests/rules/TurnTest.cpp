@@ -3,6 +3,7 @@
 #include "RulesFixture.h"
 #include "Texts.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace tipsu::test {
@@ -66,6 +67,12 @@ TEST_P(RefusalTest, ShowsOneMessageAndChangesNothing)
     case Move::Pass: rules.btnPassClick(); break;
     }
     EXPECT_EQ(window.log, Log{Msg(c.message)});
+    // The box says which refusal it is, to the seat refused, with no need
+    // to read its text.
+    const auto refusal = std::find_if(std::begin(texts::Refusals), std::end(texts::Refusals),
+                                      [&](const texts::Refusal& r) { return r.text == c.message; });
+    ASSERT_NE(refusal, std::end(texts::Refusals));
+    EXPECT_EQ(window.shown, (std::vector<headless::RecordingWindow::Shown>{{refusal->kind, 1}}));
     EXPECT_EQ(s, before);
     EXPECT_TRUE(window.ticker) << "a refused move touched the timer";
 }

@@ -20,6 +20,8 @@
 using namespace tipsu;
 using tipsu::test::ModalAnswerer;
 
+Q_DECLARE_METATYPE(tipsu::MessageKind)
+
 namespace {
 
 QString Describe(const QRect& r)
@@ -40,8 +42,8 @@ std::vector<std::pair<const char*, QString>> GameTexts()
         {"Gunhilde bankrupt", QString::fromStdString(texts::FillName(texts::SeatBankrupt, "Gunhilde"))},
         {"Gunhilde won", QString::fromStdString(texts::FillName(texts::SeatWon, "Gunhilde"))},
     };
-    for (std::string_view refusal : texts::Refusals)
-        all.emplace_back("refusal", FromUtf8(refusal));
+    for (const texts::Refusal& refusal : texts::Refusals)
+        all.emplace_back("refusal", FromUtf8(refusal.text));
     for (size_t kind = 1; kind < std::size(texts::Payout); ++kind)
         all.emplace_back("payout", FromUtf8(texts::Payout[kind]));
     return all;
@@ -63,26 +65,32 @@ private slots:
 void BoxPlaceTest::eachBoxLeavesWhatItSpeaksOfInView_data()
 {
     QTest::addColumn<QString>("text");
+    QTest::addColumn<MessageKind>("kind");
+    QTest::addColumn<int>("seat");  // the seat the box speaks of
     QTest::addColumn<int>("turn");
     QTest::addColumn<QStringList>("inView");  // besides the table piles
     const QStringList human{QStringLiteral("imMe"), QStringLiteral("imPikku4")};
     const QStringList refusal = human + QStringList{QStringLiteral("btnUusi"), QStringLiteral("btnPass")};
-    for (std::string_view text : texts::Refusals)
-        QTest::addRow("%s", std::string(text).c_str()) << FromUtf8(text) << int(HumanSeat) << refusal;
-    QTest::newRow("payout to the human") << FromUtf8(texts::Payout[1]) << int(HumanSeat) << human;
-    QTest::newRow("payout to Tipsu") << FromUtf8(texts::Payout[2]) << 0
+    const int me = HumanSeat;
+    for (const texts::Refusal& r : texts::Refusals)
+        QTest::addRow("%s", std::string(r.text).c_str()) << FromUtf8(r.text) << r.kind << me << me << refusal;
+    QTest::newRow("payout to the human") << FromUtf8(texts::Payout[1]) << MessageKind::Payout << me << me << human;
+    QTest::newRow("payout to Tipsu") << FromUtf8(texts::Payout[2]) << MessageKind::Payout << 0 << 0
                                      << QStringList{QStringLiteral("imPlayer1"), QStringLiteral("lblNimi1")};
-    QTest::newRow("payout to Gunhilde") << FromUtf8(texts::Payout[6]) << 2
+    QTest::newRow("payout to Gunhilde") << FromUtf8(texts::Payout[6]) << MessageKind::Payout << 2 << 2
                                         << QStringList{QStringLiteral("imPlayer3"), QStringLiteral("lblNimi3")};
-    QTest::newRow("Rontti bankrupt") << QString::fromStdString(texts::FillName(texts::SeatBankrupt, "Rontti")) << 0
+    QTest::newRow("Rontti bankrupt") << QString::fromStdString(texts::FillName(texts::SeatBankrupt, "Rontti"))
+                                     << MessageKind::Bankrupt << 1 << 0
                                      << QStringList{QStringLiteral("imPlayer2"), QStringLiteral("lblNimi2")};
-    QTest::newRow("human won") << FromUtf8(texts::HumanWon) << 0 << human;
-    QTest::newRow("rules") << FromUtf8(texts::RulesText) << int(HumanSeat) << QStringList{};
+    QTest::newRow("human won") << FromUtf8(texts::HumanWon) << MessageKind::Winner << me << 0 << human;
+    QTest::newRow("rules") << FromUtf8(texts::RulesText) << MessageKind::Rules << -1 << me << QStringList{};
 }
 
 void BoxPlaceTest::eachBoxLeavesWhatItSpeaksOfInView()
 {
     QFETCH(QString, text);
+    QFETCH(MessageKind, kind);
+    QFETCH(int, seat);
     QFETCH(int, turn);
     QFETCH(QStringList, inView);
     ClockRandom random = test::FixedDeal();
@@ -95,7 +103,7 @@ void BoxPlaceTest::eachBoxLeavesWhatItSpeaksOfInView()
     answerer.SetInspector([&](QMessageBox& shown, const tipsu::test::ShownBox&) { box = shown.frameGeometry(); });
     answerer.Answer(QStringLiteral("OK"));
 
-    window.ShowMessage(text.toStdString());
+    window.ShowMessage(text.toStdString(), kind, seat);
 
     QVERIFY(!box.isEmpty());
     QVERIFY2(window.screen()->availableGeometry().contains(box), qPrintable(Describe(box)));

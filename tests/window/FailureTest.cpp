@@ -3,6 +3,7 @@
 // the timer running and the computer opponents moving again.
 
 #include "Accessibility.h"
+#include "Words.h"
 #include "Messages.h"
 #include "ModalAnswerer.h"
 #include "TableSetup.h"
@@ -37,10 +38,10 @@ public:
         TfrmMain::ShowHandCard(seat, card, ordinal);
     }
 
-    void ShowMessage(const std::string& text) override
+    void ShowMessage(const std::string& text, MessageKind kind, std::int32_t seat) override
     {
         FailIfAsked();
-        TfrmMain::ShowMessage(text);
+        TfrmMain::ShowMessage(text, kind, seat);
     }
     bool AskYesNo(const std::string& question) override
     {
