@@ -370,7 +370,9 @@ class Player:
         heard = VOICE.heard_since(answer["start"])
         said = VOICE.said_since(answer["start"])
         self.status_lengths.append((said[-1]["end"] or time.time()) - answer["start"])
-        if words(heard) != words(expected):
+        # Punctuation read out is counted on its own (check_punctuation).
+        marks = set(w for phrase in punctuation_words() for w in phrase.split()) - set(words(expected))
+        if [w for w in words(heard) if w not in marks] != words(expected):
             fail(f"the status key said {heard!r}, but the table is {expected!r}")
         self.status_delays.append(answer["start"] - pressed)
         # Orca says the key's name first (its key echo, on by default).
@@ -694,8 +696,12 @@ def check_kept(player):
     brailled = [line[len("braille "):] for line in lines if line.startswith("braille")]
     if not kept or any(not text.strip() for text in kept):
         fail(f"Orca kept {len(kept)} notifications, {sum(not t.strip() for t in kept)} of them empty")
+    marks = set(w for phrase in punctuation_words() for w in phrase.split())
+
+    def plain(text):
+        return [w for w in words(text) if w not in marks]
     for answer in player.status_texts:
-        if answer not in kept or answer not in brailled:
+        if plain(answer) not in [plain(t) for t in kept] or plain(answer) not in [plain(t) for t in brailled]:
             fail(f"the status answer {answer!r} is not in Orca's notifications or on its braille line")
     print(f"ok: Orca kept {len(kept)} notifications, none empty, the status answers among them;"
           f" the braille line showed {len(brailled)}")
@@ -773,7 +779,6 @@ def main():
           f" in {time.monotonic() - started:.0f} s; {len(boxes)} boxes answered by key")
     if with_orca:
         check_orca_speech()
-        check_kept(player)
         punctuation = check_punctuation()
         speech_shares(player)
         moves_heard(player)
@@ -786,6 +791,7 @@ def main():
         print(f"FIGURE {figures(f'the whole turn sentence heard after the turn began, {wpm} wpm', player.turn_heard)}")
         print(f"FIGURE {figures(f'a box text begun after the box opened, queue empty, {wpm} wpm', box_starts())}")
         print(f"FIGURE {figures(f'T in mid-game, {wpm} wpm', player.status_lengths)}")
+        check_kept(player)
         if punctuation:
             fail(f"Orca read out punctuation: {punctuation}")
     else:
