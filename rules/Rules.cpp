@@ -298,6 +298,19 @@ PileOrder OrderTablePilesBySize(const TableState& state)
     return order;
 }
 
+MovesAtHand MovesFor(const TableState& s)
+{
+    MovesAtHand moves;
+    if (s.gameOn != 1)
+        return moves;
+    const bool inHand = s.cardInHand == 1;
+    moves.draw = !inHand && s.drawnThisTurn < MaxDrawsPerTurn && s.wonThisTurn == 0 && s.StockSize(s.turn) > 0;
+    moves.pass = !inHand && (s.wonThisTurn != 0 || !s.AnyTablePileEmpty() || s.StockSize(s.turn) == 0);
+    for (std::int32_t pile = 0; pile < TablePileCount; ++pile)
+        moves.place[static_cast<std::size_t>(pile)] = inHand && (s.pileSize[pile] == 0 || !s.AnyTablePileEmpty());
+    return moves;
+}
+
 void Rules::TakeTablePiles(std::int32_t n, std::int32_t seat)
 {
     TableState& s = state_;

@@ -28,6 +28,7 @@
 #include "TableState.h"
 #include "WindowOps.h"
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -133,5 +134,14 @@ struct PileOrder {
     std::int32_t pile[TablePileCount];
 };
 PileOrder OrderTablePilesBySize(const TableState& state);
+
+// What the seat to move may do on the table as it stands, as the rules take
+// each move: draw a card, pass, or place the card in hand on each table pile.
+struct MovesAtHand {
+    bool draw = false;
+    bool pass = false;
+    std::array<bool, TablePileCount> place{};
+};
+MovesAtHand MovesFor(const TableState& state);
 
 }  // namespace tipsu

@@ -12,6 +12,17 @@ const std::string_view RulesText =
     "kuva) alareunassa kertoo, kuinka mones kortti tällä vuorolla se on (1-3). Eri korttien määrä "
     "pakassa: Kirsikoita 14, sitruunoita 12, appelsiineja 10, luumuja 8, kelloja 6 ja BAR:eja 4.";
 
+const std::string_view RulesSpoken =
+    "Pelin tavoitteena on saada muiden pelaajien kortit loppumaan. Joka vuoro saat laittaa pöytään "
+    "vähintään yhden mutta enintään kolme korttia. Jos saat kolme samaa kokoon, saat voiton. Kirsikoista "
+    "saat 2 korttia joka pelaajalta, sitruunoista 3 korttia joka pelaajalta, appelsiineista 4 korttia joka "
+    "pelaajalta, luumuista suurimman pinon pöydän keskeltä, kelloista kaksi pinoa ja Bareista kaikki pinot. "
+    "Kun pelaaja voittaa, käännetään pinoissa voittokuviot alimmaisiksi. Peli neuvoo muissa "
+    "pikkusäännöissä. Numerot pinojen alareunoissa kertovat korttien määrän pinoissa. Numero nostetun "
+    "kortin pienen kuvan alareunassa kertoo, kuinka mones kortti tällä vuorolla se on, yhdestä kolmeen. "
+    "Eri korttien määrä pakassa on kirsikoita 14, sitruunoita 12, appelsiineja 10, luumuja 8, kelloja 6 "
+    "ja Bareja 4.";
+
 const std::string_view AboutText =
     "Tipsun Tärpit on hedelmäpelin hengessä pelattava korttipeli, jossa pelaat kolmea "
     "tietokonevastustajaa vastaan. "

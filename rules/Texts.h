@@ -54,6 +54,10 @@ inline constexpr std::string_view NoNewGameDuringGame =
     "Vahinkojen välttämiseksi uutta peliä ei voi aloittaa kesken vanhan.";
 
 extern const std::string_view RulesText;
+// The rules as a screen reader speaks them: the same sentences without the
+// colons, parentheses, ellipsis and abbreviations that a reader would read
+// out mark by mark or letter by letter.
+extern const std::string_view RulesSpoken;
 extern const std::string_view AboutText;
 
 // Fills the one "%s" of a template with a name. Only the first "%s" is

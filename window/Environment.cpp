@@ -85,21 +85,23 @@ void DropUnusableScaling()
     // An empty value is the shell's way of not setting one, and Qt reads it so.
     const char* factor = std::getenv("QT_SCALE_FACTOR");
     if (factor != nullptr && *factor != '\0' && !UsableScaleFactor(factor)) {
-        Warn(std::string("ignoring QT_SCALE_FACTOR=\"") + factor + "\", not a number from 0.5 to 8; using 1");
+        Warn(std::string("QT_SCALE_FACTOR=\"") + factor
+             + "\" ohitetaan, koska se ei ole luku väliltä 0.5-8. Käytetään arvoa 1.");
         unsetenv("QT_SCALE_FACTOR");
     }
     const char* screens = std::getenv("QT_SCREEN_SCALE_FACTORS");
     if (screens != nullptr && *screens != '\0') {
         const std::string usable = UsableScreenScaleFactors(screens);
         if (usable != screens) {
-            Warn(std::string("ignoring QT_SCREEN_SCALE_FACTORS=\"") + screens +
-                 "\" values that are not numbers from 0.5 to 8; using \"" + usable + "\"");
+            Warn(std::string("QT_SCREEN_SCALE_FACTORS=\"") + screens
+                 + "\" ohitetaan niiltä osin kuin arvot eivät ole lukuja väliltä 0.5-8. Käytetään arvoa \""
+                 + usable + "\".");
             setenv("QT_SCREEN_SCALE_FACTORS", usable.c_str(), 1);
         }
     }
     const char* dpi = std::getenv("QT_FONT_DPI");
     if (dpi != nullptr && *dpi != '\0' && !UsableFontDpi(dpi)) {
-        Warn(std::string("ignoring QT_FONT_DPI=\"") + dpi + "\", not a whole number from 48 to 480");
+        Warn(std::string("QT_FONT_DPI=\"") + dpi + "\" ohitetaan, koska se ei ole kokonaisluku väliltä 48-480.");
         unsetenv("QT_FONT_DPI");
     }
 }

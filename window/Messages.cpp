@@ -301,16 +301,19 @@ QPushButton* AddOk(QMessageBox& box)
 
 }  // namespace
 
-void ShowMessage(QWidget* parent, const QString& text, const QList<QRect>& keepClear, BoxSpeech speech)
+void ShowMessage(QWidget* parent, const QString& text, const QList<QRect>& keepClear, BoxSpeech speech,
+                 const QString& spoken)
 {
     GameBox box(parent, QString::fromUtf8(AppTitle), text, QMessageBox::NoIcon, keepClear);
-    if (speech == BoxSpeech::GameTold) {
-        // A reader reads out, as a box opens, the labels in it that label
-        // nothing; the text labels the box itself, which keeps its caption
-        // as its name.
-        if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
-            label->setBuddy(&box);
-    }
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    // A reader says the label's name where it has one, its text otherwise.
+    if (label != nullptr && !spoken.isEmpty() && spoken != text)
+        label->setAccessibleName(spoken);
+    // A reader reads out, as a box opens, the labels in it that label
+    // nothing; a told text labels the box itself, which keeps its caption
+    // as its name.
+    if (label != nullptr && speech == BoxSpeech::GameTold)
+        label->setBuddy(&box);
     AddOk(box);
     box.exec();
 }

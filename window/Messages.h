@@ -35,9 +35,11 @@ inline QString FromUtf8(std::string_view text)
 enum class BoxSpeech { ReaderReads, GameTold };
 
 // keepClear: what this box speaks of, in its window's coordinates, in place
-// of the window's own choice.
+// of the window's own choice. spoken: the text as a reader should say it,
+// where the visible one holds marks that a reader would read out; empty for
+// the visible text.
 void ShowMessage(QWidget* parent, const QString& text, const QList<QRect>& keepClear = {},
-                 BoxSpeech speech = BoxSpeech::ReaderReads);
+                 BoxSpeech speech = BoxSpeech::ReaderReads, const QString& spoken = QString());
 bool AskYesNo(QWidget* parent, const QString& question, const QString& caption);
 void ShowError(QWidget* parent, const QString& text);
 

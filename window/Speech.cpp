@@ -145,8 +145,13 @@ void Announcer::Flush()
         action();
 }
 
-SpeechKeys::SpeechKeys(QWidget* window, std::function<void()> status, std::function<void()> repeat)
-    : QObject(window), window_(window), status_(std::move(status)), repeat_(std::move(repeat))
+SpeechKeys::SpeechKeys(QWidget* window, std::function<void()> status, std::function<void()> repeat,
+                       std::function<void()> stocks)
+    : QObject(window),
+      window_(window),
+      status_(std::move(status)),
+      repeat_(std::move(repeat)),
+      stocks_(std::move(stocks))
 {
     qApp->installEventFilter(this);
 }
@@ -167,7 +172,8 @@ bool SpeechKeys::eventFilter(QObject* watched, QEvent* event)
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
         return false;
     const auto* key = static_cast<const QKeyEvent*>(event);
-    const bool ours = key->key() == Qt::Key_T || key->key() == Qt::Key_R;
+    const bool ours =
+        key->key() == Qt::Key_T || key->key() == Qt::Key_R || (key->key() == Qt::Key_P && stocks_);
     if (!ours || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier || !Ours(watched))
         return false;
     // Taken before any shortcut or button mnemonic could see it.
@@ -177,7 +183,7 @@ bool SpeechKeys::eventFilter(QObject* watched, QEvent* event)
     }
     // A held key says it once.
     if (!key->isAutoRepeat())
-        (key->key() == Qt::Key_T ? status_ : repeat_)();
+        (key->key() == Qt::Key_T ? status_ : key->key() == Qt::Key_P ? stocks_ : repeat_)();
     return true;
 }
 
@@ -209,14 +215,14 @@ void Narrator::Tell(const PlayEvent& event)
             seat_ = event.seat;
             turn_.clear();
         }
-        beforeLay_ = Save();
         if (human)
             announcer_.Add(HumanLaySentence(event.pile));
         else
             turn_ << LaidPart(event.pile, event.card);
         break;
     case PlayEventKind::TakenBack:
-        RollBack(beforeLay_);
+        // The placement failed, and so did the handler that made it: what
+        // it queued is dropped whole (RollBack).
         break;
     case PlayEventKind::Pass:
         lastTurnAt_ = announcer_.Queued();

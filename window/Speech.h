@@ -4,11 +4,12 @@
 //
 // The computers move every half second, far faster than a voice speaks, so
 // the game says little and says it once: a computer's whole turn is one
-// sentence, grown as it plays and spoken when it passes ("Tipsu: sitruuna 2,
-// luumu 1.", the kinds it laid and their piles); the human's turn begins with
-// the tops and the card in hand in one sentence, before what the last
-// computer did; a box is spoken as it opens, with the move that led to it
-// and who wins a payout. Everything
+// sentence, grown as it plays and spoken when it passes ("Tipsu, sitruuna
+// pinoon 2, luumu pinoon 1.", the kinds it laid and their piles); the human's
+// turn begins with the card in hand and the tops in one sentence, before what
+// the last computer did; a box is spoken as it opens, with the move that led
+// to it and who wins a payout. The words are
+// Words.h's. Everything
 // is made from the events the rules tell (PlayEvent.h), never read back from
 // the drawing or from a box's text. The whole table is there on demand
 // (StatusSentence, the key T), and the last text again (the key R); in a box,
@@ -95,13 +96,14 @@ private:
     bool scheduled_ = false;
 };
 
-// The keys that ask for speech: T for the whole table, R for the last text
-// again. They work in the window and in every box over it (a shortcut of the
+// The keys that ask for speech: T for the table, P for the stocks, R for the
+// last text again. They work in the window and in every box over it (a shortcut of the
 // window would be blocked by a modal box) and change nothing of the game.
 class SpeechKeys : public QObject {
     Q_OBJECT
 public:
-    SpeechKeys(QWidget* window, std::function<void()> status, std::function<void()> repeat);
+    SpeechKeys(QWidget* window, std::function<void()> status, std::function<void()> repeat,
+               std::function<void()> stocks = {});
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -112,6 +114,7 @@ private:
     QWidget* window_;
     std::function<void()> status_;
     std::function<void()> repeat_;
+    std::function<void()> stocks_;
 };
 
 // Puts the events of play into words for the Announcer.
@@ -139,9 +142,7 @@ private:
     // The seat whose turn is told, and what it has laid so far.
     std::int32_t seat_ = -1;
     QStringList turn_;
-    // Where the last placement began, to take it back whole, and where the
-    // last pass put what the passing computer did.
-    Mark beforeLay_;
+    // Where the last pass put what the passing computer did.
     qsizetype lastTurnAt_ = 0;
 };
 

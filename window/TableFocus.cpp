@@ -64,14 +64,16 @@ void FocusRing::paintEvent(QPaintEvent* /*event*/)
 }
 
 TableFocus::TableFocus(QWidget* window, const std::array<ImageControl*, 3>& piles, QPushButton* draw,
-                       QPushButton* pass, const std::array<QPushButton*, 4>& commands)
+                       QPushButton* pass, const std::array<QPushButton*, 4>& commands,
+                       std::function<void(const QString&)> say)
     : QObject(window),
       window_(window),
       piles_(piles),
       draw_(draw),
       pass_(pass),
       commands_(commands),
-      ring_(new FocusRing(window))
+      ring_(new FocusRing(window)),
+      say_(std::move(say))
 {
     // Tab still reaches every button, a click on one no longer takes the
     // focus there; the piles take it from the arrows alone.
@@ -81,7 +83,7 @@ TableFocus::TableFocus(QWidget* window, const std::array<ImageControl*, 3>& pile
         button->setFocusPolicy(Qt::TabFocus);
     for (ImageControl* pile : piles_)
         SetFocusableByArrows(pile);
-    window_->setAccessibleDescription(KeysDescription());
+    window_->setAccessibleDescription(OpeningDescription());
     qApp->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this, &TableFocus::Follow);
 }
@@ -134,7 +136,8 @@ bool TableFocus::eventFilter(QObject* watched, QEvent* event)
         return false;
     case QEvent::WindowDeactivate:
         // A reader says the window's description each time the window comes
-        // back, after every box: the keys are told as the game opens, once.
+        // back, after every box: where to find the keys is told as the game
+        // opens, once.
         if (watched == window_)
             window_->setAccessibleDescription(QString());
         return false;
@@ -147,8 +150,9 @@ QWidget* TableFocus::Neighbour(const QWidget* from, int key) const
 {
     if (const int pile = PileIndex(from); pile >= 0) {
         const int next = pile + (key == Qt::Key_Right ? 1 : key == Qt::Key_Left ? -1 : 0);
+        // The two play buttons are enabled and disabled together.
         if (key == Qt::Key_Down)
-            return draw_->isEnabled() ? static_cast<QWidget*>(draw_) : pass_;
+            return draw_;
         if (next != pile && next >= 0 && next < static_cast<int>(piles_.size()))
             return piles_[static_cast<size_t>(next)];
         return nullptr;
@@ -177,10 +181,23 @@ bool TableFocus::Arrow(QWidget* from, const QKeyEvent& key)
     if (!Plain(key))
         return true;
     QWidget* to = Neighbour(from, key.key());
-    if (to == nullptr || !to->isEnabled())
+    if (to == nullptr || !to->isEnabled()) {
+        // An arrow that moves nothing still says so, and where the focus is.
+        if (say_ && !key.isAutoRepeat())
+            say_(EdgeSentence(SpokenName(from)));
         return true;
+    }
     to->setFocus(Qt::OtherFocusReason);
     return true;
+}
+
+QString TableFocus::SpokenName(const QWidget* control) const
+{
+    if (const int pile = PileIndex(control); pile >= 0)
+        return PileWord(pile);
+    if (const auto* button = qobject_cast<const QPushButton*>(control))
+        return button->text().remove(QLatin1Char('&'));
+    return control->accessibleName();
 }
 
 bool TableFocus::PressPile(ImageControl* pile, const QKeyEvent& key)

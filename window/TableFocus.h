@@ -13,9 +13,13 @@
 // The piles are not in the Tab chain: Tab walks the six buttons alone, in
 // their order, and the piles are a digit or an arrow away.
 //
-// The keys are told to a screen reader as the game opens: the window's
-// description names them until the window first gives way to a box or
-// another window, and the rules' box ends with them.
+// An arrow that leads nowhere (Left on pile 1, Down on "Passaa", any arrow
+// while the play buttons are off) leaves the focus where it is and says so,
+// naming the control that keeps it.
+//
+// As the game opens the window's description tells a screen reader where
+// the keys are, once: until the window first gives way to a box or another
+// window. The rules' box ends with the keys, each with what it does.
 //
 // The frame is a ring in a colour of its own around the control with the
 // focus, shown from the first turn on. A press of the mouse hides it until
@@ -29,6 +33,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 
 class QKeyEvent;
 class QPushButton;
@@ -63,8 +68,9 @@ private:
 class TableFocus : public QObject {
     Q_OBJECT
 public:
+    // say: how a sentence reaches the player's screen reader.
     TableFocus(QWidget* window, const std::array<ImageControl*, 3>& piles, QPushButton* draw, QPushButton* pass,
-               const std::array<QPushButton*, 4>& commands);
+               const std::array<QPushButton*, 4>& commands, std::function<void(const QString&)> say = {});
 
     // A table pile or one of the two play buttons.
     bool InPlayArea(const QWidget* control) const;
@@ -79,6 +85,8 @@ private:
     bool Arrow(QWidget* from, const QKeyEvent& key);
     bool PressPile(ImageControl* pile, const QKeyEvent& key);
     int PileIndex(const QWidget* control) const;
+    // The control as a sentence names it.
+    QString SpokenName(const QWidget* control) const;
     // A pile, a play button or a command: the controls the ring goes round.
     bool IsOurs(const QWidget* control) const;
     void Follow();
@@ -89,6 +97,7 @@ private:
     QPushButton* pass_;
     std::array<QPushButton*, 4> commands_;
     FocusRing* ring_;
+    std::function<void(const QString&)> say_;
     int lastPile_ = 0;
     bool keyboardInUse_ = true;
 };

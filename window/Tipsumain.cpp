@@ -238,7 +238,8 @@ void TfrmMain::MakeKeys()
     key(QKeySequence(Qt::Key_F1), [this] { btnHelp->click(); });
     key(QKeySequence(Qt::CTRL | Qt::Key_N), [this] { btnNew->click(); });
     key(QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { btnQuit->click(); });
-    tableFocus = new TableFocus(this, piles, btnUusi, btnPass, {btnStop, btnNew, btnHelp, btnQuit});
+    tableFocus = new TableFocus(this, piles, btnUusi, btnPass, {btnStop, btnNew, btnHelp, btnQuit},
+                                [this](const QString& sentence) { announcer->Add(sentence); });
 }
 
 void TfrmMain::MakeSpeechKeys()
@@ -257,7 +258,8 @@ void TfrmMain::MakeSpeechKeys()
             const QString again = openBox_ != nullptr ? openBox_->speech : announcer->LastSpoken();
             if (!again.isEmpty())
                 announcer->Add(again);
-        });
+        },
+        [this] { announcer->Add(StocksSentence(rules_.State())); });
 }
 
 void TfrmMain::Alku()
@@ -370,11 +372,13 @@ void TfrmMain::SetTurnMarkerVisible(bool visible)
 void TfrmMain::ShowMessage(const std::string& text, MessageKind kind, std::int32_t seat)
 {
     // The box is game speech: the move that led to it (for a payout, whose
-    // it is), its text and the keys it asks for are one text to the reader,
-    // given as the box opens, so that the reader keeps it with the rest.
+    // it is), its text as a reader should hear it and the keys it asks for
+    // are one text to the reader, given as the box opens, so that the reader
+    // keeps it with the rest.
     const QString shown = QString::fromStdString(text);
-    announcer->Add(shown);
-    if (const QString keys = KeysFor(kind); !keys.isEmpty())
+    const QString spoken = kind == MessageKind::Rules ? FromUtf8(texts::RulesSpoken) : Readable(shown);
+    announcer->Add(spoken);
+    if (const QString keys = KeysFor(kind, rules_.State()); !keys.isEmpty())
         announcer->Add(keys);
     const QList<QRect> keep = KeepInView(kind, seat);
     OpenBox box{announcer->Take(), kind == MessageKind::Payout ? seat : -1};
@@ -386,7 +390,7 @@ void TfrmMain::ShowMessage(const std::string& text, MessageKind kind, std::int32
         const OpenBox* outer;
         ~Closed() { window.openBox_ = outer; }
     } closed{*this, outer};
-    tipsu::ShowMessage(this, shown, keep, BoxSpeech::GameTold);
+    tipsu::ShowMessage(this, shown, keep, BoxSpeech::GameTold, spoken);
 }
 
 QList<QRect> TfrmMain::KeepInView(MessageKind kind, std::int32_t seat) const

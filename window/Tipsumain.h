@@ -160,8 +160,8 @@ private:
     void MakeKeys();
     // What a box of this kind, about this seat, speaks of and must leave in view.
     QList<QRect> KeepInView(MessageKind kind, std::int32_t seat) const;
-    // T tells the whole table and R says the last text again (in a box, the
-    // box's); neither touches the game.
+    // T tells the table, P the stocks and R says the last text again (in a
+    // box, the box's); none touches the game.
     void MakeSpeechKeys();
 
     // The box open over the window: what was said as it opened, and the

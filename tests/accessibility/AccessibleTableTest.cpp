@@ -151,17 +151,17 @@ void AccessibleTableTest::namesOfATable_data()
         const char* control;
         const char* name;
     } rows[] = {
-        {"imKuvio1", "Pino 1: sitruuna, 5 korttia"},
-        {"imKuvio2", "Pino 2: tyhjä"},
-        {"imKuvio3", "Pino 3: BAR, 1 kortti"},
+        {"imKuvio1", "Pino 1, päällä sitruuna, 5 korttia"},
+        {"imKuvio2", "Pino 2, tyhjä"},
+        {"imKuvio3", "Pino 3, päällä Bar, 1 kortti"},
         {"imPlayer1", "Tipsun pakka, 13 korttia"},
-        {"imPlayer2", "Rontin pakka: tyhjä"},
+        {"imPlayer2", "Rontin pakka, tyhjä"},
         {"imPlayer3", "Gunhilden pakka, 1 kortti"},
-        {"imMe", "Oma pakka, 12 korttia"},
-        {"imPikku1", "Tipsun kortti: kirsikka, 2."},
-        {"imPikku2", "Rontin kortti: ei korttia"},
-        {"imPikku3", "Gunhilden kortti: ei korttia"},
-        {"imPikku4", "Oma kortti: appelsiini, 3."},
+        {"imMe", "Sinun pakkasi, 12 korttia"},
+        {"imPikku1", "Tipsun kädessä kirsikka, toinen kortti"},
+        {"imPikku2", "Rontin kädessä ei korttia"},
+        {"imPikku3", "Gunhilden kädessä ei korttia"},
+        {"imPikku4", "Kädessäsi appelsiini, kolmas kortti"},
         {"lblVuoro", "Rontin vuoro"},
         {"imAbout", "Tietoja pelistä"},
         {"lblNimi1", "Tipsu"},
@@ -204,7 +204,7 @@ void AccessibleTableTest::everyKindByName_data()
     QTest::newRow("oranges") << int(Oranges) << QStringLiteral("appelsiini");
     QTest::newRow("plums") << int(Plums) << QStringLiteral("luumu");
     QTest::newRow("bells") << int(Bells) << QStringLiteral("kello");
-    QTest::newRow("bar") << int(Bar) << QStringLiteral("BAR");
+    QTest::newRow("bar") << int(Bar) << QStringLiteral("Bar");
 }
 
 void AccessibleTableTest::everyKindByName()
@@ -217,8 +217,8 @@ void AccessibleTableTest::everyKindByName()
     window->ShowPile(1, 1);
     window->ShowHandCard(2, kind, 0);
 
-    QCOMPARE(NameOf(window->imKuvio2), QStringLiteral("Pino 2: %1, 2 korttia").arg(kindName));
-    QCOMPARE(NameOf(window->imPikku3), QStringLiteral("Gunhilden kortti: %1, 1.").arg(kindName));
+    QCOMPARE(NameOf(window->imKuvio2), QStringLiteral("Pino 2, päällä %1, 2 korttia").arg(kindName));
+    QCOMPARE(NameOf(window->imPikku3), QStringLiteral("Gunhilden kädessä %1, ensimmäinen kortti").arg(kindName));
 }
 
 void AccessibleTableTest::rolesAndActions_data()
@@ -294,8 +294,8 @@ void AccessibleTableTest::pressLaysTheCardAsAClickDoes()
     const TableState& s = window->State();
     QCOMPARE(s.pileSize[1], 2);
     QCOMPARE(s.Top(1), int(Plums));
-    QCOMPARE(NameOf(window->imKuvio2), QStringLiteral("Pino 2: luumu, 2 korttia"));
-    QCOMPARE(NameOf(window->imPikku4), QStringLiteral("Oma kortti: ei korttia"));
+    QCOMPARE(NameOf(window->imKuvio2), QStringLiteral("Pino 2, päällä luumu, 2 korttia"));
+    QCOMPARE(NameOf(window->imPikku4), QStringLiteral("Kädessäsi ei korttia"));
     QVERIFY(answerer->Boxes().empty());
 }
 
@@ -350,15 +350,15 @@ void AccessibleTableTest::onlyRealChangesAreAnnounced()
     heard();
 
     window->Kuva2();
-    QCOMPARE(heard(), (QStringList{QStringLiteral("imPikku4: Oma kortti: ei korttia"),
-                                   QStringLiteral("imKuvio2: Pino 2: luumu, 2 korttia")}));
+    QCOMPARE(heard(), (QStringList{QStringLiteral("imPikku4: Kädessäsi ei korttia"),
+                                   QStringLiteral("imKuvio2: Pino 2, päällä luumu, 2 korttia")}));
 
     // A payout redraws the whole table; a reader hears only what moved.
     window->ShowPiles();
     QCOMPARE(heard(), QStringList());
     window->GameRules().State().TakeTop(StockOf(HumanSeat));
     window->ShowPiles();
-    QCOMPARE(heard(), QStringList{QStringLiteral("imMe: Oma pakka, 10 korttia")});
+    QCOMPARE(heard(), QStringList{QStringLiteral("imMe: Sinun pakkasi, 10 korttia")});
 
     window->MoveTurnMarker(HumanSeat);
     QCOMPARE(heard(), QStringList());

@@ -25,23 +25,23 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from load import stretched  # noqa: E402
 
 TITLE = "Tipsun Tärpit"
-KIND = "(kirsikka|sitruuna|appelsiini|luumu|kello|BAR)"
+KIND = "(kirsikka|sitruuna|appelsiini|luumu|kello|Bar)"
 
 # A fresh deal: one card on each table pile, 13, 13, 12 and 13 cards in the
 # stocks, and the human's first card drawn from theirs.
 FRESH_DEAL = [
-    ("push button", r"Pino 1: KIND, 1 kortti"),
-    ("push button", r"Pino 2: KIND, 1 kortti"),
-    ("push button", r"Pino 3: KIND, 1 kortti"),
+    ("push button", r"Pino 1, päällä KIND, 1 kortti"),
+    ("push button", r"Pino 2, päällä KIND, 1 kortti"),
+    ("push button", r"Pino 3, päällä KIND, 1 kortti"),
     ("image", r"Tipsun pakka, 13 korttia"),
     ("image", r"Rontin pakka, 13 korttia"),
     ("image", r"Gunhilden pakka, 12 korttia"),
-    ("image", r"Oma pakka, 12 korttia"),
-    ("image", r"Tipsun kortti: ei korttia"),
-    ("image", r"Rontin kortti: ei korttia"),
-    ("image", r"Gunhilden kortti: ei korttia"),
-    ("image", r"Oma kortti: KIND, 1\."),
-    ("label", r"Oma vuoro"),
+    ("image", r"Sinun pakkasi, 12 korttia"),
+    ("image", r"Tipsun kädessä ei korttia"),
+    ("image", r"Rontin kädessä ei korttia"),
+    ("image", r"Gunhilden kädessä ei korttia"),
+    ("image", r"Kädessäsi KIND, ensimmäinen kortti"),
+    ("label", r"Sinun vuorosi"),
     ("label", r"Tipsu"),
     ("label", r"Rontti"),
     ("label", r"Gunhilde"),
@@ -62,7 +62,7 @@ FRESH_DEAL = [
 
 # The status bar holds a notification, which holds the last text in a label:
 # a reader speaks it without naming its role, and saves and brailles it.
-FIRST_WORDS = r"Uusi peli\. Sinun vuorosi: KIND, KIND ja KIND, kädessä KIND\."
+FIRST_WORDS = r"Uusi peli\. Sinun vuorosi, kädessä KIND\. Pinojen päällä KIND, KIND ja KIND\."
 
 
 LOG = None
@@ -147,15 +147,15 @@ def check_fresh_deal(window):
 
 
 def check_keys_told(window):
-    """The window names the keys, and the piles say they take the focus."""
+    """The window says where the keys are told, and the piles say they take the focus."""
     description = window.description
-    for key in ("Näppäimet: ", "nuolet", "välilyönti", "T tilanne", "R toista", "F1"):
+    for key in ("F1", "näppäimet", "T tilanteen"):
         if key not in description:
             fail(f"the window's description {description!r} does not name {key!r}")
     for _, name, child in controls(window):
         if name.startswith("Pino ") and not has_state(child, pyatspi.STATE_FOCUSABLE):
             fail(f"the table pile {name!r} does not say it can take the focus")
-    print("ok: the window's description names the keys, and the table piles can take the focus")
+    print("ok: the window's description says where the keys are, and the table piles can take the focus")
 
 
 def has_state(accessible, state):
@@ -166,12 +166,12 @@ def safe_pile(window):
     """The card in hand and the first table pile (1..3) where it pays nothing,
     or None where three equal tops would show wherever it went."""
     names = [name for _, name, _ in controls(window)]
-    hand = next(n for n in names if n.startswith("Oma kortti: "))
-    kind = re.match(r"Oma kortti: (.*), 1\.", hand).group(1)
+    hand = next(n for n in names if n.startswith("Kädessäsi "))
+    kind = re.match(r"Kädessäsi (.*), ensimmäinen kortti", hand).group(1)
     tops = []
     for number in (1, 2, 3):
-        name = next(n for n in names if n.startswith(f"Pino {number}: "))
-        tops.append(re.match(rf"Pino {number}: (.*), 1 kortti", name).group(1))
+        name = next(n for n in names if n.startswith(f"Pino {number}, "))
+        tops.append(re.match(rf"Pino {number}, päällä (.*), 1 kortti", name).group(1))
     for pile in range(3):
         others = [tops[p] for p in range(3) if p != pile]
         if others != [kind, kind]:
@@ -181,9 +181,9 @@ def safe_pile(window):
 
 def press_pile(window, kind, number):
     by_name = {name: child for _, name, child in controls(window)}
-    pile = next(c for n, c in by_name.items() if n.startswith(f"Pino {number}: "))
+    pile = next(c for n, c in by_name.items() if n.startswith(f"Pino {number}, "))
 
-    wanted = {"Oma kortti: ei korttia", f"Pino {number}: {kind}, 2 korttia"}
+    wanted = {"Kädessäsi ei korttia", f"Pino {number}, päällä {kind}, 2 korttia"}
     heard = []
     loop = GLib.MainLoop()
 

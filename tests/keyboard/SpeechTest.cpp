@@ -190,7 +190,7 @@ void SpeechTest::sentencesOfMoves_data()
     // bell and passes, since the tops then differ: one sentence at the pass.
     QTest::newRow("a computer's turn, said once when it passes")
         << int(HumanSeat) << QList<int>{Cherries, Lemons, NoCard} << int(NoCard) << 1
-        << QStringList{"pass", "tick", "tick"} << QStringList{"", "", R"(Tipsu: kello 3\.)"};
+        << QStringList{"pass", "tick", "tick"} << QStringList{"", "", R"(Tipsu, kello pinoon 3\.)"};
     // Two piles empty: Gunhilde lays her plum and then a drawn bell on them,
     // in either order, and passes to the human, whose turn is told with the
     // tops and the card in hand, before what Gunhilde did.
@@ -198,18 +198,18 @@ void SpeechTest::sentencesOfMoves_data()
         << 2 << QList<int>{Cherries, NoCard, NoCard} << int(Plums) << 0
         << QStringList{"tick", "tick", "tick", "tick"}
         << QStringList{"", "", "",
-                       R"(Sinun vuorosi: kirsikka, (luumu ja kello|kello ja luumu), kädessä kello\. )"
-                       R"(Gunhilde: luumu ([23]), kello (?!\1)[23]\.)"};
+                       R"(Sinun vuorosi, kädessä kello\. Pinojen päällä kirsikka, (luumu ja kello|kello ja luumu)\. )"
+                       R"(Gunhilde, luumu pinoon ([23]), kello pinoon (?!\1)[23]\.)"};
     QTest::newRow("the human lays and draws")
         << int(HumanSeat) << QList<int>{Cherries, Lemons, NoCard} << int(Plums) << 0
-        << QStringList{"3", "draw"} << QStringList{R"(Pinoon 3\.)", R"(Toinen kortti: kello\.)"};
+        << QStringList{"3", "draw"} << QStringList{R"(Pinoon 3\.)", R"(Toinen kortti, kello\.)"};
     QTest::newRow("the human's pass and the computers' draws say nothing")
         << int(HumanSeat) << QList<int>{Cherries, Lemons, Plums} << int(NoCard) << 0
         << QStringList{"pass"} << QStringList{""};
     QTest::newRow("a stop and a new game")
         << int(HumanSeat) << QList<int>{Cherries, Lemons, Plums} << int(Bells) << 0
         << QStringList{"stop", "new"}
-        << QStringList{R"(Peli keskeytetty\.)", R"(Uusi peli\. Sinun vuorosi: .*, kädessä \w+\.)"};
+        << QStringList{R"(Peli keskeytetty\.)", R"(Uusi peli\. Sinun vuorosi, kädessä \w+\. Pinojen päällä \w+, \w+ ja \w+\.)"};
 }
 
 void SpeechTest::sentencesOfMoves()
@@ -346,29 +346,34 @@ void SpeechTest::theNoticeHoldsItsTextInALabel()
 void SpeechTest::statusSentence_data()
 {
     QTest::addColumn<QString>("state");
-    QTest::addColumn<QString>("sentence");
+    QTest::addColumn<QString>("sentence");  // T's
+    QTest::addColumn<QString>("stocksSentence");  // P's
 
     QTest::newRow("the human's second card") << "human"
-        << "Sinun vuorosi. Kädessä toinen kortti: luumu. Pinot: kirsikka 3, sitruuna 1, BAR 2. Oma pakka 12. "
-           "Tipsu 12, Rontti 9, Gunhilde 5.";
+        << "Sinun vuorosi, kädessä luumu, toinen kortti. Pinojen päällä kirsikka, sitruuna ja Bar."
+        << "Pakoissa sinä 12, Tipsu 12, Rontti 9 ja Gunhilde 5 korttia.";
     QTest::newRow("a bankrupt opponent, no card in hand") << "bankrupt"
-        << "Sinun vuorosi. Ei korttia kädessä. Pinot: kirsikka 3, sitruuna 1, BAR 2. Oma pakka 12. "
-           "Tipsu 12, Rontti 9, Gunhilde 0 (vararikossa).";
+        << "Sinun vuorosi, ei korttia kädessä. Pinojen päällä kirsikka, sitruuna ja Bar."
+        << "Pakoissa sinä 12, Tipsu 12 ja Rontti 9 korttia, Gunhilde vararikossa.";
     QTest::newRow("empty piles") << "empty"
-        << "Sinun vuorosi. Kädessä toinen kortti: luumu. Pinot: tyhjä, tyhjä, BAR 2. Oma pakka 12. "
-           "Tipsu 12, Rontti 9, Gunhilde 5.";
+        << "Sinun vuorosi, kädessä luumu, toinen kortti. Pinojen päällä tyhjä pino, tyhjä pino ja Bar."
+        << "Pakoissa sinä 12, Tipsu 12, Rontti 9 ja Gunhilde 5 korttia.";
     QTest::newRow("a computer's turn, its last card in hand") << "computer"
-        << "Rontin vuoro. Kädessä toinen kortti: luumu. Pinot: kirsikka 3, sitruuna 1, BAR 2. Oma pakka 12. "
-           "Tipsu 12, Rontti 0, Gunhilde 5.";
+        << "Rontin vuoro, kädessä luumu, toinen kortti. Pinojen päällä kirsikka, sitruuna ja Bar."
+        << "Pakoissa sinä 12, Tipsu 12, Rontti 0 ja Gunhilde 5 korttia.";
+    QTest::newRow("one card left") << "one"
+        << "Sinun vuorosi, kädessä luumu, toinen kortti. Pinojen päällä kirsikka, sitruuna ja Bar."
+        << "Pakoissa sinä 12, Tipsu 12, Rontti 9 ja Gunhilde 1 kortti.";
     QTest::newRow("the game is over") << "over"
-        << "Ei peliä käynnissä. Pinot: kirsikka 3, sitruuna 1, BAR 2. Oma pakka 0 (vararikossa). "
-           "Tipsu 12, Rontti 9, Gunhilde 5.";
+        << "Ei peliä käynnissä. Pinojen päällä kirsikka, sitruuna ja Bar."
+        << "Pakoissa Tipsu 12, Rontti 9 ja Gunhilde 5 korttia, sinä vararikossa.";
 }
 
 void SpeechTest::statusSentence()
 {
     QFETCH(QString, state);
     QFETCH(QString, sentence);
+    QFETCH(QString, stocksSentence);
 
     TableState s;
     s.gameOn = 1;
@@ -390,11 +395,14 @@ void SpeechTest::statusSentence()
     } else if (state == QLatin1String("computer")) {
         s.turn = 1;
         s.pileSize[StockOf(1)] = 0;
+    } else if (state == QLatin1String("one")) {
+        s.pileSize[StockOf(2)] = 1;
     } else if (state == QLatin1String("over")) {
         s.gameOn = 0;
         s.pileSize[StockOf(HumanSeat)] = 0;
     }
     QCOMPARE(StatusSentence(s), sentence);
+    QCOMPARE(StocksSentence(s), stocksSentence);
 }
 
 void SpeechTest::statusAndRepeatKeys()
@@ -411,6 +419,8 @@ void SpeechTest::statusAndRepeatKeys()
     QCOMPARE(Heard(), QStringList{StatusSentence(window->State())});
     Press(Qt::Key_R);
     QCOMPARE(Heard(), QStringList{StatusSentence(window->State())});
+    Press(Qt::Key_P);
+    QCOMPARE(Heard(), QStringList{StocksSentence(window->State())});
     QVERIFY(window->State() == before);
     QCOMPARE(window->TickerEnabled(), ticking);
 

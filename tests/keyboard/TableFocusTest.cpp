@@ -15,6 +15,8 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -58,6 +60,14 @@ bool IsRefusal(const QString& text)
                        [&](const texts::Refusal& refusal) { return Text(refusal.text) == text; });
 }
 
+
+// What a box told a reader after its text: the keys or the hint.
+QString ToldAfter(const QString& told, const QString& text)
+{
+    const qsizetype at = told.lastIndexOf(text);
+    return at < 0 ? QString() : told.mid(at + text.size()).trimmed();
+}
+
 }  // namespace
 
 class TableFocusTest : public QObject {
@@ -80,8 +90,10 @@ private slots:
     void focusRestsAfterAPassByMouse();
     void readerFindsThePilesFocusable();
     void windowDescriptionNamesTheKeys();
-    void refusalBoxesNameTheKeys_data();
-    void refusalBoxesNameTheKeys();
+    void refusalHintsNameAKeyThatWorks_data();
+    void refusalHintsNameAKeyThatWorks();
+    void edgeArrowsSayWhereTheFocusStays_data();
+    void edgeArrowsSayWhereTheFocusStays();
 
 private:
     void Press(int key, int modifiers = 0);
@@ -405,73 +417,198 @@ void TableFocusTest::windowDescriptionNamesTheKeys()
     auto description = [this] {
         return QAccessible::queryAccessibleInterface(window.get())->text(QAccessible::Description);
     };
-    const QString keys = description();
-    for (const char* key : {"Näppäimet: ", "1, 2 ja 3", "nuolet", "välilyönti", "T tilanne", "R toista", "sarkain",
-                            "F1", "Ctrl+N", "Ctrl+Q"})
-        QVERIFY2(keys.contains(QString::fromUtf8(key)), key);
+    // As the game opens: where the keys are told, short.
+    const QString opening = description();
+    QVERIFY2(opening.contains(QStringLiteral("F1")) && opening.contains(QStringLiteral("T ")), qPrintable(opening));
+    QVERIFY2(opening.split(QLatin1Char(' ')).size() <= 10, qPrintable(opening));
 
-    // A reader says the window's description again whenever the window
-    // comes back from a box; the keys are told once, and then by the rules.
-    QStringList told;
-    answerer->SetInspector([&](QMessageBox&, const tipsu::test::ShownBox&) {
-        told << window->announcer->LastSpoken();
+    // The rules' box ends with every key and what it does.
+    QStringList descriptions;
+    QString spoken;
+    answerer->SetInspector([&](QMessageBox& box, const tipsu::test::ShownBox&) {
+        spoken = QAccessible::queryAccessibleInterface(box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+                     ->text(QAccessible::Name);
+        descriptions << ToldAfter(window->announcer->LastSpoken(), spoken);
     });
     Press(Qt::Key_F1);
+    // The rules are seen as written and heard without their marks.
+    QCOMPARE(spoken, Text(texts::RulesSpoken));
     QCOMPARE(answerer->Texts(), QStringList{Text(texts::RulesText)});
-    QCOMPARE(told.size(), 1);
-    QVERIFY2(told.first().endsWith(keys), qPrintable(told.first()));
+    QCOMPARE(descriptions.size(), 1);
+    const QString keys = descriptions.first();
+    for (const char* key : {"1, 2 ja 3 laittavat", "Nuolet valitsevat", "välilyönti painaa", "T kertoo tilanteen", "P pakkojen kortit",
+                            "R toistaa", "Sarkain siirtyy", "F1 avaa ohjeet", "Control N aloittaa uuden pelin",
+                            "Control Q lopettaa"})
+        QVERIFY2(keys.contains(QString::fromUtf8(key)), key);
+    // A reader says the window's description again whenever the window
+    // comes back from a box: it is told once.
     QCOMPARE(description(), QString());
 }
 
-void TableFocusTest::refusalBoxesNameTheKeys_data()
+void TableFocusTest::refusalHintsNameAKeyThatWorks_data()
 {
     QTest::addColumn<QString>("situation");
     QTest::addColumn<QString>("press");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("keys");
+    // Which of the keys the hint names to press: "digits" (each pile
+    // number it names), "Uusi kortti", "Passaa" or "Keskeytä peli".
+    QTest::addColumn<QString>("follow");
 
-    const QString onPile = QStringLiteral("Paina 1, 2 tai 3 tai valitse pino nuolilla.");
-    const QString onEmpty = QStringLiteral("Paina tyhjän pinon numeroa tai valitse se nuolilla.");
-    const QString toPass = QStringLiteral("Valitse nuolilla Passaa ja paina välilyöntiä.");
-    QTest::newRow("a second draw with a card in hand") << "plum" << "btnUusi" << Text(texts::PlaceFirst) << onPile;
-    QTest::newRow("a pass with a card in hand") << "plum" << "btnPass" << Text(texts::PlaceFirst) << onPile;
-    QTest::newRow("a full pile while one is empty") << "empty pile" << "imKuvio1" << Text(texts::FillEmptyFirst)
-                                                    << onEmpty;
-    QTest::newRow("a pass with a pile empty") << "empty pile, no card" << "btnPass" << Text(texts::MustFillEmpty)
-                                              << onEmpty;
-    QTest::newRow("a pile with no card in hand")
-        << "no card" << "imKuvio2" << Text(texts::DrawOrPass)
-        << QStringLiteral("Valitse nuolilla Uusi kortti tai Passaa ja paina välilyöntiä.");
-    QTest::newRow("a fourth draw") << "three drawn" << "btnUusi" << Text(texts::ThreeDrawn) << toPass;
-    QTest::newRow("a draw after a payout") << "won" << "btnUusi" << Text(texts::PassAfterWin) << toPass;
+    QTest::newRow("a second draw with a card in hand") << "plum" << "btnUusi" << Text(texts::PlaceFirst) << "digits";
+    QTest::newRow("a pass with a card in hand") << "plum" << "btnPass" << Text(texts::PlaceFirst) << "digits";
+    QTest::newRow("a full pile while one is empty")
+        << "empty pile" << "imKuvio1" << Text(texts::FillEmptyFirst) << "digits";
+    QTest::newRow("a pass with a pile empty")
+        << "empty pile, no card" << "btnPass" << Text(texts::MustFillEmpty) << "Uusi kortti";
+    QTest::newRow("a pile with no card in hand, then a draw")
+        << "no card" << "imKuvio2" << Text(texts::DrawOrPass) << "Uusi kortti";
+    QTest::newRow("a pile with no card in hand, then a pass")
+        << "no card" << "imKuvio2" << Text(texts::DrawOrPass) << "Passaa";
+    QTest::newRow("a fourth draw") << "three drawn, no card" << "btnUusi" << Text(texts::ThreeDrawn) << "Passaa";
+    QTest::newRow("a fourth draw with the third card in hand")
+        << "three drawn" << "btnUusi" << Text(texts::ThreeDrawn) << "digits";
+    QTest::newRow("a draw after a payout") << "won, no card" << "btnUusi" << Text(texts::PassAfterWin) << "Passaa";
+    QTest::newRow("a draw from an empty stock")
+        << "bankrupt, no card" << "btnUusi" << Text(texts::AlreadyBankrupt) << "Passaa";
+    QTest::newRow("a new game during a game")
+        << "plum" << "Ctrl+N" << Text(texts::NoNewGameDuringGame) << "Keskeytä peli";
 }
 
-void TableFocusTest::refusalBoxesNameTheKeys()
+void TableFocusTest::refusalHintsNameAKeyThatWorks()
 {
     QFETCH(QString, situation);
     QFETCH(QString, press);
     QFETCH(QString, text);
-    QFETCH(QString, keys);
+    QFETCH(QString, follow);
 
-    const bool emptyPile = situation.startsWith(QLatin1String("empty pile"));
-    const bool noCard = situation.contains(QLatin1String("no card")) || situation == QLatin1String("three drawn")
-                        || situation == QLatin1String("won");
-    HumanToMove(*window, emptyPile ? std::array<int, 3>{Cherries, Lemons, NoCard} : Mixed, noCard ? NoCard : Plums,
-                situation == QLatin1String("three drawn") ? 3 : 1);
-    if (situation == QLatin1String("won"))
-        window->GameRules().State().wonThisTurn = 1;
-    QStringList told;
-    answerer->SetInspector([&](QMessageBox&, const tipsu::test::ShownBox&) {
-        told << window->announcer->LastSpoken();
+    auto lay = [&] {
+        const bool emptyPile = situation.startsWith(QLatin1String("empty pile"));
+        const bool noCard = situation.contains(QLatin1String("no card"));
+        HumanToMove(*window, emptyPile ? std::array<int, 3>{Cherries, Lemons, NoCard} : Mixed,
+                    noCard ? NoCard : Plums, situation.startsWith(QLatin1String("three drawn")) ? 3 : 1);
+        TableState& s = window->GameRules().State();
+        if (situation.startsWith(QLatin1String("won")))
+            s.wonThisTurn = 1;
+        if (situation.startsWith(QLatin1String("bankrupt")))
+            s.pileSize[StockOf(HumanSeat)] = 0;
+    };
+    lay();
+    QStringList descriptions;
+    QString spoken;
+    answerer->SetInspector([&](QMessageBox& box, const tipsu::test::ShownBox&) {
+        spoken = QAccessible::queryAccessibleInterface(box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+                     ->text(QAccessible::Name);
+        descriptions << ToldAfter(window->announcer->LastSpoken(), spoken);
     });
-    Named(press)->setFocus(Qt::TabFocusReason);
+    auto refuse = [&] {
+        if (press == QLatin1String("Ctrl+N")) {
+            Press(Qt::Key_N, Qt::ControlModifier);
+        } else {
+            Named(press)->setFocus(Qt::TabFocusReason);
+            Press(Qt::Key_Space);
+        }
+    };
+    refuse();
 
-    Press(Qt::Key_Space);
-
-    // The text stays word for word; what the box tells ends with the keys.
+    // The text stays word for word; what the box tells ends with the hint.
     QCOMPARE(answerer->Texts(), QStringList{text});
-    QCOMPARE(told.size(), 1);
-    QVERIFY2(told.first().endsWith(text + QLatin1Char(' ') + keys), qPrintable(told.first()));
+    QCOMPARE(descriptions.size(), 1);
+    // A reader hears the text without its ellipsis.
+    QVERIFY2(!spoken.contains(QStringLiteral("..")) && spoken.size() + 2 >= text.size(), qPrintable(spoken));
+    const QString hint = descriptions.first();
+    answerer->SetInspector({});
+    answerer->Clear();
+    const TableState before = window->State();
+    auto noBox = [&] { return answerer->Texts().isEmpty(); };
+
+    if (follow == QLatin1String("digits")) {
+        // Every pile the hint names takes the card.
+        const qsizetype at = hint.lastIndexOf(QStringLiteral("numerolla "));
+        QVERIFY2(at >= 0, qPrintable(hint));
+        const QStringList numbers = hint.mid(at).split(QRegularExpression(QStringLiteral("\\D+")), Qt::SkipEmptyParts);
+        QVERIFY2(!numbers.isEmpty(), qPrintable(hint));
+        for (const QString& number : numbers) {
+            lay();
+            const int pile = number.toInt() - 1;
+            const int size = window->State().pileSize[pile];
+            Press(Qt::Key_0 + number.toInt());
+            QVERIFY2(noBox(), qPrintable(number + QStringLiteral(": ") + answerer->Texts().join(QLatin1Char(' '))));
+            QCOMPARE(window->State().cardInHand, 0);
+            QCOMPARE(window->State().pileSize[pile], size + 1);
+        }
+        return;
+    }
+    QVERIFY2(hint.contains(follow), qPrintable(hint));
+    QWidget* target = follow == QLatin1String("Uusi kortti") ? static_cast<QWidget*>(window->btnUusi)
+                    : follow == QLatin1String("Passaa")      ? static_cast<QWidget*>(window->btnPass)
+                                                             : static_cast<QWidget*>(window->btnStop);
+    // "nuolilla": Up and Down lead there; "sarkaimella": Tab does.
+    const bool byTab = hint.contains(QStringLiteral("sarkaimella ") + follow);
+    QVERIFY2(byTab || hint.contains(QStringLiteral("nuolilla")), qPrintable(hint));
+    for (int i = 0; i < 6 && window->focusWidget() != target; ++i) {
+        if (byTab)
+            Press(Qt::Key_Tab);
+        else
+            Press(window->focusWidget() == window->btnPass ? Qt::Key_Up : Qt::Key_Down);
+    }
+    QCOMPARE(window->focusWidget(), target);
+    if (byTab)
+        answerer->Answer(QStringLiteral("Ei"));
+    Press(Qt::Key_Space);
+    const TableState& after = window->State();
+    if (follow == QLatin1String("Uusi kortti")) {
+        QVERIFY2(noBox(), qPrintable(answerer->Texts().join(QLatin1Char(' '))));
+        QCOMPARE(after.drawnThisTurn, before.drawnThisTurn + 1);
+        QCOMPARE(after.cardInHand, 1);
+    } else if (follow == QLatin1String("Passaa")) {
+        QVERIFY2(noBox(), qPrintable(answerer->Texts().join(QLatin1Char(' '))));
+        QVERIFY(after.turn != HumanSeat);
+    } else {
+        QCOMPARE(answerer->Texts(), QStringList{Text(texts::ConfirmStop)});
+    }
+}
+
+void TableFocusTest::edgeArrowsSayWhereTheFocusStays_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<int>("arrow");
+    QTest::addColumn<QString>("heard");
+
+    QTest::newRow("Left on pile 1") << "imKuvio1" << int(Qt::Key_Left) << "Reuna, valittuna pino 1.";
+    QTest::newRow("Right on pile 3") << "imKuvio3" << int(Qt::Key_Right) << "Reuna, valittuna pino 3.";
+    QTest::newRow("Up on a pile") << "imKuvio2" << int(Qt::Key_Up) << "Reuna, valittuna pino 2.";
+    QTest::newRow("Down on Passaa") << "btnPass" << int(Qt::Key_Down) << "Reuna, valittuna Passaa.";
+    QTest::newRow("Left on Uusi kortti") << "btnUusi" << int(Qt::Key_Left) << "Reuna, valittuna Uusi kortti.";
+    QTest::newRow("Up on the first command") << "btnStop" << int(Qt::Key_Up) << "Reuna, valittuna Keskeytä peli.";
+    QTest::newRow("Down on the last command") << "btnQuit" << int(Qt::Key_Down) << "Reuna, valittuna Ulos.";
+    // While the computers play the buttons are off: Down from a pile stays.
+    QTest::newRow("Down from a pile, buttons off") << "imKuvio1" << int(Qt::Key_Down) << "Reuna, valittuna pino 1.";
+    // An arrow that moves says nothing of its own: the reader names the
+    // control it reaches.
+    QTest::newRow("Right on pile 1 moves") << "imKuvio1" << int(Qt::Key_Right) << "";
+}
+
+void TableFocusTest::edgeArrowsSayWhereTheFocusStays()
+{
+    QFETCH(QString, from);
+    QFETCH(int, arrow);
+    QFETCH(QString, heard);
+
+    HumanToMove(*window, Mixed, Plums);
+    if (QString(QTest::currentDataTag()).contains(QLatin1String("buttons off"))) {
+        window->btnUusi->setEnabled(false);
+        window->btnPass->setEnabled(false);
+    }
+    QTest::qWait(5);
+    Named(from)->setFocus(Qt::TabFocusReason);
+    QSignalSpy spy(window->announcer, &Announcer::announced);
+    Press(arrow);
+    QTest::qWait(5);
+    QCOMPARE(window->focusWidget() == Named(from), !heard.isEmpty());
+    QStringList said;
+    for (const QList<QVariant>& call : spy)
+        said << call.at(0).toString();
+    QCOMPARE(said, heard.isEmpty() ? QStringList{} : QStringList{heard});
 }
 
 TIPSU_QTEST_MAIN(TableFocusTest)

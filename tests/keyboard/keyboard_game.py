@@ -34,7 +34,7 @@ import time
 import pyatspi
 
 TITLE = "Tipsun Tärpit"
-KIND = r"(kirsikka|sitruuna|appelsiini|luumu|kello|BAR)"
+KIND = r"(kirsikka|sitruuna|appelsiini|luumu|kello|Bar)"
 NAMES = r"(Tipsu|Rontti|Gunhilde)"
 QUIET = "(the quiet focus)"
 STARTED = r"Screen reader on|Näytönlukija päällä"
@@ -192,40 +192,29 @@ class Table:
         """The three table piles: their top kind or None, by the names."""
         tops = []
         for i in (1, 2, 3):
-            name = self.name_of(f"Pino {i}: ")
-            match = re.match(rf"Pino {i}: {KIND}, ", name)
+            name = self.name_of(f"Pino {i}, ")
+            match = re.match(rf"Pino {i}, päällä {KIND}, ", name)
             tops.append(match.group(1) if match else None)
         return tops
 
     def hand(self):
-        match = re.match(rf"Oma kortti: {KIND}, ([123])\.", self.name_of("Oma kortti: "))
-        return (match.group(1), int(match.group(2))) if match else None
+        match = re.match(rf"Kädessäsi {KIND}, (ensimmäinen|toinen|kolmas) kortti", self.name_of("Kädessäsi "))
+        ordinals = {"ensimmäinen": 1, "toinen": 2, "kolmas": 3}
+        return (match.group(1), ordinals[match.group(2)]) if match else None
 
     def status(self):
         """The status sentence as the game should say it of this table."""
         hand = self.hand()
-        parts = ["Sinun vuorosi."]
         ordinals = {1: "ensimmäinen", 2: "toinen", 3: "kolmas"}
-        parts.append(f"Kädessä {ordinals[hand[1]]} kortti: {hand[0]}." if hand else "Ei korttia kädessä.")
-        piles = []
-        for i in (1, 2, 3):
-            match = re.match(rf"Pino {i}: {KIND}, (\d+) kort", self.name_of(f"Pino {i}: "))
-            piles.append(f"{match.group(1)} {match.group(2)}" if match else "tyhjä")
-        parts.append("Pinot: " + ", ".join(piles) + ".")
-
-        def stock(owner):
-            match = re.match(rf"{owner} pakka, (\d+) kort", self.name_of(f"{owner} pakka"))
-            return match.group(1) if match else "0 (vararikossa)"
-
-        parts.append(f"Oma pakka {stock('Oma')}.")
-        opponents = [f"{n} {stock(g)}" for n, g in (("Tipsu", "Tipsun"), ("Rontti", "Rontin"),
-                                                    ("Gunhilde", "Gunhilden"))]
-        parts.append(", ".join(opponents) + ".")
+        parts = [f"Sinun vuorosi, kädessä {hand[0]}, {ordinals[hand[1]]} kortti." if hand
+                 else "Sinun vuorosi, ei korttia kädessä."]
+        tops = [top or "tyhjä pino" for top in self.piles()]
+        parts.append(f"Pinojen päällä {tops[0]}, {tops[1]} ja {tops[2]}.")
         return " ".join(parts)
 
     def humans_turn(self):
         button = self.named("Uusi kortti")
-        return (self.name_of("Oma vuoro") == "Oma vuoro" and button is not None
+        return (self.name_of("Sinun vuorosi") == "Sinun vuorosi" and button is not None
                 and has_state(button, pyatspi.STATE_SENSITIVE))
 
 
@@ -257,8 +246,7 @@ def words(text):
 def is_turn_sentence(text):
     """The sentence that begins the human's turn, not T's answer that begins
     with the same words."""
-    said = words(text)
-    return said[:2] == ["sinun", "vuorosi"] and len(said) > 2 and said[2] not in ("kädessä", "ei")
+    return "Sinun vuorosi, kädessä" in text and not STATUS.match(text)
 
 
 def choose_pile(tops, card):
@@ -341,15 +329,18 @@ class Player:
         # The game tells the turn as it begins; the accessibility event of
         # that is a closer mark of the start than this player's polling,
         # which a loaded machine delays.
-        began = min(began, announced_at("Sinun vuorosi", said["start"]) or began)
+        began = min(began, announced_at("Sinun vuorosi, kädessä", said["start"]) or began)
         VOICE.wait_for_silence("after the turn began")
         said = next(e for e in VOICE.entries() if e["start"] == said["start"])
         if self.turns > 1:
             # The first turn is heard while Orca reads the new window.
             self.turn_delays.append(max(0.0, said["start"] - began))
             self.ready_delays.append(time.time() - began)
-            if said["end"] is not None:
-                self.turn_heard.append(said["end"] - began)
+            # The whole sentence: the card, then the tops.
+            rest = [e for e in VOICE.said_since(said["start"]) if e["start"] > said["start"]]
+            whole = rest[0] if rest and rest[0]["text"].strip().startswith("Pinojen päällä") else said
+            if whole["end"] is not None:
+                self.turn_heard.append(whole["end"] - began)
             self.turn_starts.append(said["start"])
         # The table in mid-game: from the third turn on.
         if self.turns >= 3 and len(self.status_delays) < 3:
@@ -362,8 +353,7 @@ class Player:
         key("t")
 
         def answered():
-            answer = next((e for e in VOICE.said_since(pressed) if words(e["text"])[:2] == ["sinun", "vuorosi"]),
-                          None)
+            answer = next((e for e in VOICE.said_since(pressed) if STATUS.match(e["text"])), None)
             return answer if answer is not None and VOICE.silent() else None
 
         answer = wait_until(answered, 30, "the answer to the status key", step=0.02)
@@ -411,7 +401,7 @@ class Player:
                     refused_draw = True
                 continue
             if not self.table.humans_turn():
-                return "lost" if self.table.name_of("Oma vuoro") == "" else "passed"
+                return "lost" if self.table.name_of("Sinun vuorosi") == "" else "passed"
             hand = self.table.hand()
             tops = self.table.piles()
             if hand is not None:
@@ -539,6 +529,8 @@ class Voice:
         return "\n".join(lines)
 
 
+# The status key's first words; the turn's own sentence names no ordinal.
+STATUS = re.compile(r"\s*Sinun vuorosi, (kädessä \w+, \w+ kortti|ei korttia kädessä)\.")
 PAYOUT = re.compile(r"(Kirsikat|Sitruunat|Appelsiinit|Luumut|Kellot|Jackpot)! ")
 
 
@@ -670,8 +662,10 @@ def check_orca_speech():
     plain = joined(spoken)
     kind = KIND.lower()
     wanted = {
-        "a computer's whole turn in one sentence": rf" {NAMES.lower()} (\w+ )*?{kind} [123] ",
-        "the human's turn with the tops and the card": rf" sinun vuorosi (\w+ )*?kädessä {kind} ",
+        "a computer's whole turn in one sentence": rf"{NAMES}, {KIND} pinoon [123](, {KIND} pinoon [123])*\.",
+        "the human's turn with the card and the tops":
+            rf"Sinun vuorosi, kädessä {KIND}\. Pinojen päällä ({KIND}|tyhjä pino), ({KIND}|tyhjä pino) ja "
+            rf"({KIND}|tyhjä pino)\.",
     }
     for what, pattern in wanted.items():
         said = re.search(pattern, plain)

@@ -30,7 +30,7 @@ check() {
     geometry=$(xwininfo -id "$window" | awk '/^ *Width:/ {w = $2} /^ *Height:/ {h = $2} END {print w "x" h}')
     [ "$geometry" = "$size" ] || fail "$variable='$value': window $geometry, expected $size"
     if [ "$warned" = yes ]; then
-        [ "$(grep -c "ignoring $variable=\"$value\"" "$work/err.log")" -eq 1 ] ||
+        [ "$(grep -c "$variable=\"$value\" ohitetaan" "$work/err.log")" -eq 1 ] ||
             fail "$variable='$value': not one warning on stderr: $(cat "$work/err.log")"
     elif grep -q "$variable" "$work/err.log"; then
         fail "$variable='$value': unexpected warning: $(cat "$work/err.log")"

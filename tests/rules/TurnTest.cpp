@@ -291,5 +291,58 @@ TEST_F(TurnTest, APassWithEveryStockEmptyKeepsTheTurn)
     EXPECT_EQ(s, before);
 }
 
+// What MovesFor says the seat may do is what the rules take without a
+// refusal, in every reachable corner of a turn: the window's hints are made
+// from it.
+TEST_F(TurnTest, MovesForSaysWhatTheRulesTake)
+{
+    const Move moves[] = {Move::Draw, Move::Place0, Move::Place1, Move::Place2, Move::Pass};
+    for (std::int32_t drawn = 0; drawn <= MaxDrawsPerTurn; ++drawn)
+        for (std::int32_t inHand = 0; inHand <= 1; ++inHand)
+            for (std::int32_t won = 0; won <= 1; ++won)
+                for (std::int32_t stock : {0, 2})
+                    for (std::int32_t empty : {NoneEmpty, 0, 2}) {
+                        // A card in hand or a payout needs a draw first.
+                        if (drawn == 0 && (inHand == 1 || won == 1))
+                            continue;
+                        for (Move move : moves) {
+                            SetPile(0, {Plums});
+                            SetPile(1, {Bells});
+                            SetPile(2, {Bar});
+                            if (empty != NoneEmpty)
+                                SetPile(empty, {});
+                            for (std::int32_t seat = 0; seat < SeatCount; ++seat)
+                                FillStock(seat, 2);
+                            FillStock(1, stock);
+                            MidTurn(1, Cherries, drawn);
+                            s.cardInHand = inHand;
+                            s.wonThisTurn = won;
+                            const MovesAtHand allowed = MovesFor(s);
+                            window.Clear();
+                            bool expected = false;
+                            switch (move) {
+                            case Move::Draw: expected = allowed.draw; rules.Paina(); break;
+                            case Move::Place0: expected = allowed.place[0]; rules.PlaceCard(0); break;
+                            case Move::Place1: expected = allowed.place[1]; rules.PlaceCard(1); break;
+                            case Move::Place2: expected = allowed.place[2]; rules.PlaceCard(2); break;
+                            case Move::Pass: expected = allowed.pass; rules.btnPassClick(); break;
+                            }
+                            const bool refused = std::any_of(window.shown.begin(), window.shown.end(),
+                                                             [](const auto& m) { return IsMoveRefusal(m.kind); });
+                            EXPECT_EQ(!refused, expected)
+                                << "move " << static_cast<int>(move) << ", drawn " << drawn << ", in hand " << inHand
+                                << ", won " << won << ", stock " << stock << ", empty " << empty;
+                        }
+                    }
+}
+
+TEST(MovesFor, NothingBetweenGames)
+{
+    TableState s;
+    s.gameOn = 0;
+    const MovesAtHand moves = MovesFor(s);
+    EXPECT_FALSE(moves.draw || moves.pass || moves.place[0] || moves.place[1] || moves.place[2]);
+}
+
 }  // namespace
 }  // namespace tipsu::test
