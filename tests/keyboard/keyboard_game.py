@@ -279,6 +279,8 @@ class Player:
         self.turn_heard = []
         self.turn_starts = []
         self.status_lengths = []
+        self.passes = []
+        self.opening_description = ""
 
     def answer_box(self, expect_confirmation=False):
         box = self.table.box()
@@ -425,6 +427,7 @@ class Player:
                 continue
             self.focus_on("Passaa")
             key("space")
+            self.passes.append(time.time())
             wait_until(lambda: self.table.box() is not None or not self.table.humans_turn(),
                        10, "the pass")
             if self.table.box() is None:
@@ -589,10 +592,17 @@ def check_punctuation():
     return heard
 
 
+def marks_of(game_words):
+    """The single words of the punctuation phrases that no game text holds."""
+    return set(w for phrase in punctuation_words() for w in phrase.split()) - set(game_words)
+
+
 def speech_shares(player):
     """Of the speaking time since the reader started: how much was the
     reader's own words (roles, names, key echoes), not a text of the game."""
-    game = [joined(text) for text in kept_texts()]
+    texts = kept_texts() + [player.opening_description]
+    game = [joined(text) for text in texts if text]
+    marks = marks_of(words(" ".join(texts)))
     said = VOICE.said_since(VOICE.started)
     own = total = 0.0
     own_texts = {}
@@ -600,61 +610,74 @@ def speech_shares(player):
         end = e["end"] if e["end"] is not None else (said[i + 1]["start"] if i + 1 < len(said) else e["start"])
         length = max(0.0, end - e["start"])
         total += length
-        text = joined(e["text"])
+        text = " " + " ".join(w for w in words(e["text"]) if w not in marks) + " "
         if text.strip() and not any(text in g for g in game):
             own += length
             own_texts[text.strip()] = own_texts.get(text.strip(), 0.0) + length
     share = 100.0 * own / total if total else 0.0
     print(f"FIGURE the reader's own words: {share:.1f} % of {total:.0f} s of speech")
-    for text, length in sorted(own_texts.items(), key=lambda item: -item[1])[:12]:
+    for text, length in sorted(own_texts.items(), key=lambda item: -item[1])[:10]:
         print(f"  the reader said {text!r}: {length:.1f} s")
 
 
-def box_starts():
-    """From each box opening while the voice was silent to the start of its
-    text's speech."""
+def atspi_lines():
     path = os.path.join(WORK, "atspi-events.txt")
-    delays = []
     if not os.path.exists(path):
-        return delays
-    opened = []
+        return []
+    lines = []
     with open(path, errors="replace") as f:
         for line in f:
-            stamp, _, rest = line.partition(" ")
-            if rest.startswith("window:activate") and f"frame '{TITLE}'" not in rest:
-                try:
-                    opened.append(float(stamp))
-                except ValueError:
-                    pass
+            stamp, _, rest = line.rstrip("\n").partition(" ")
+            try:
+                lines.append((float(stamp), rest))
+            except ValueError:
+                pass
+    return lines
+
+
+def box_starts():
+    """From each box opening while the voice was silent to the start of what
+    the game told for it."""
+    events = atspi_lines()
     said = VOICE.entries()
-    game = [joined(text) for text in kept_texts()]
-    for moment in opened:
-        before = [e for e in said if e["start"] < moment]
-        if before and (before[-1]["end"] is None or before[-1]["end"] > moment - 0.3):
+    delays = []
+    notices = [(t, rest) for t, rest in events if rest.startswith("object:state-changed:showing 1 notification")]
+    for moment, rest in events:
+        if not rest.startswith("window:activate") or f"frame '{TITLE}'" in rest:
+            continue
+        told = [(t, r) for t, r in notices if t <= moment + 0.05]
+        if not told:
+            continue
+        at, notice = told[-1]
+        text = joined(notice.split("notification", 1)[1])
+        before = [e for e in said if e["start"] < at]
+        if before and (before[-1]["end"] is None or before[-1]["end"] > at):
             continue  # the voice was busy: not an empty queue
-        # What the game said for the box, the last notification shown by then.
-        after = [e for e in said if e["start"] >= moment - 2.0 and any(joined(e["text"]) in g for g in game)]
-        if after:
-            delays.append(max(0.0, after[0]["start"] - moment))
+        first = next((e for e in said if e["start"] >= at - 0.05 and joined(e["text"]).strip()
+                      and joined(e["text"]) in text), None)
+        if first is not None:
+            delays.append(max(0.0, first["start"] - moment))
     return delays
 
 
 def moves_heard(player):
     """A player who presses a key as soon as the turn sentence begins cuts
-    whatever comes after it: of the computers' moves announced since the
+    whatever comes after it: of the computers' moves told since the human's
     last pass, the share spoken whole before the turn sentence began."""
-    game = kept_texts()
-    moves = [t for t in game if re.match(rf"{NAMES}\W", t)]
     said = VOICE.entries()
+    move = re.compile(rf"\s*{NAMES}, .*pinoon [123]")
     heard = total = 0
     for began in player.turn_starts:
-        previous = max([t for t in player.turn_starts if t < began], default=VOICE.started)
-        told = [e for e in said if previous < e["start"] and re.match(rf"{NAMES}\W", e["text"])
-                and any(joined(e["text"]) in joined(m) for m in moves)]
-        total += len([e for e in told if e["start"] < began + 30])
+        passed = max([t for t in player.passes if t < began], default=None)
+        if passed is None:
+            continue
+        following = min([t for t in player.passes if t > began], default=began + 120)
+        told = [e for e in said if passed < e["start"] < following and move.match(e["text"])]
+        total += len(told)
         heard += len([e for e in told if e["end"] is not None and e["end"] <= began])
     share = 100.0 * heard / total if total else 0.0
-    print(f"FIGURE the computers' moves heard before the turn sentence: {share:.0f} % of {total}")
+    print(f"FIGURE the computers' moves heard by a player who acts as the turn sentence begins: "
+          f"{share:.0f} % of {total}")
 
 
 def check_orca_speech():
@@ -754,6 +777,10 @@ def main():
     boxes = []
     player = Player(table, boxes)
     player.last_ordinal = 1
+    try:
+        player.opening_description = table.frame.description
+    except Exception:
+        pass
 
     if not with_orca:
         command_keys(player, table)
