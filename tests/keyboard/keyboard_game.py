@@ -682,8 +682,6 @@ def moves_heard(player):
 
 def check_orca_speech():
     spoken = VOICE.heard_since(0)
-    plain = joined(spoken)
-    kind = KIND.lower()
     wanted = {
         "a computer's whole turn in one sentence": rf"{NAMES}, {KIND} pinoon [123](, {KIND} pinoon [123])*\.",
         "the human's turn with the card and the tops":
@@ -691,7 +689,7 @@ def check_orca_speech():
             rf"({KIND}|tyhjä pino)\.",
     }
     for what, pattern in wanted.items():
-        said = re.search(pattern, plain)
+        said = re.search(pattern, spoken)
         if not said:
             fail(f"Orca never spoke {what}")
         print(f"ok: Orca spoke {what}: {said.group(0).strip()!r}")
