@@ -610,8 +610,12 @@ def speech_shares(player):
         end = e["end"] if e["end"] is not None else (said[i + 1]["start"] if i + 1 < len(said) else e["start"])
         length = max(0.0, end - e["start"])
         total += length
+        if re.search(STARTED, e["text"]):
+            continue
         text = " " + " ".join(w for w in words(e["text"]) if w not in marks) + " "
-        if text.strip() and not any(text in g for g in game):
+        # A lone word is a key's echo ("1"), though a game text may hold it.
+        ours = any(text in g for g in game) and (len(text.split()) > 1 or text in game)
+        if text.strip() and not ours:
             own += length
             own_texts[text.strip()] = own_texts.get(text.strip(), 0.0) + length
     share = 100.0 * own / total if total else 0.0
