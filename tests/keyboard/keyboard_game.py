@@ -608,10 +608,10 @@ def speech_shares(player):
     own_texts = {}
     for i, e in enumerate(said):
         end = e["end"] if e["end"] is not None else (said[i + 1]["start"] if i + 1 < len(said) else e["start"])
-        length = max(0.0, end - e["start"])
-        total += length
         if re.search(STARTED, e["text"]):
             continue
+        length = max(0.0, end - e["start"])
+        total += length
         text = " " + " ".join(w for w in words(e["text"]) if w not in marks) + " "
         # A lone word is a key's echo ("1"), though a game text may hold it.
         ours = any(text in g for g in game) and (len(text.split()) > 1 or text in game)
