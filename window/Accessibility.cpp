@@ -2,8 +2,6 @@
 
 #include "ImageControl.h"
 #include "Label.h"
-#include "Words.h"
-#include "TableState.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -13,7 +11,6 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include <array>
 
 namespace tipsu {
 

@@ -1,6 +1,5 @@
 #include "Speech.h"
 
-#include "Accessibility.h"
 #include "Messages.h"
 #include "Words.h"
 
@@ -14,7 +13,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <array>
 
 namespace tipsu {
 
@@ -85,6 +83,12 @@ void Announcer::Add(const QString& sentence)
     Schedule();
 }
 
+void Announcer::AddAside(const QString& sentence)
+{
+    asides_ << sentence;
+    Schedule();
+}
+
 void Announcer::Schedule()
 {
     if (scheduled_)
@@ -130,7 +134,11 @@ void Announcer::Then(std::function<void()> action)
 void Announcer::Flush()
 {
     scheduled_ = false;
-    const QString text = Take();
+    QString text = Take();
+    if (!asides_.isEmpty()) {
+        text = QStringList{text, asides_.join(QLatin1Char(' '))}.join(QLatin1Char(' ')).trimmed();
+        asides_.clear();
+    }
     if (!text.isEmpty()) {
         // The reader speaks a notification when it appears, reading its
         // label then: so the text comes first, and each text appears anew.

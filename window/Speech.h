@@ -8,12 +8,11 @@
 // pinoon 2, luumu pinoon 1.", the kinds it laid and their piles); the human's
 // turn begins with the card in hand and the tops in one sentence, before what
 // the last computer did; a box is spoken as it opens, with the move that led
-// to it and who wins a payout. The words are
-// Words.h's. Everything
-// is made from the events the rules tell (PlayEvent.h), never read back from
-// the drawing or from a box's text. The whole table is there on demand
-// (StatusSentence, the key T), and the last text again (the key R); in a box,
-// T also says what the box is about to do and R says the box again.
+// to it and who wins a payout. The words are Words.h's. Everything is made
+// from the events the rules tell (PlayEvent.h), never read back from the
+// drawing or from a box's text. The table is there on demand (the key T, and
+// P for the stocks), and the last text again (the key R); in a box, T also
+// says what the box is about to do and R says the box again.
 //
 // The Announcer hands each text to a reader as a notification inside a
 // status bar: Orca speaks such a notification as it shows, wherever the focus
@@ -63,6 +62,9 @@ public:
 
     // Queues a sentence; it is spoken once the event that told it is done.
     void Add(const QString& sentence);
+    // Queues a word about the keyboard rather than the game: spoken like the
+    // rest, but never what R says again.
+    void AddAside(const QString& sentence);
     // Queues it before the sentence queued at `at`.
     void Insert(qsizetype at, const QString& sentence);
     // The queued sentences as one text, and none queued any more.
@@ -91,6 +93,7 @@ private:
 
     Notice* notice_;
     QStringList pending_;
+    QStringList asides_;
     std::vector<std::function<void()>> then_;
     QString lastSpoken_;
     bool scheduled_ = false;

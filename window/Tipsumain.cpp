@@ -239,7 +239,7 @@ void TfrmMain::MakeKeys()
     key(QKeySequence(Qt::CTRL | Qt::Key_N), [this] { btnNew->click(); });
     key(QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { btnQuit->click(); });
     tableFocus = new TableFocus(this, piles, btnUusi, btnPass, {btnStop, btnNew, btnHelp, btnQuit},
-                                [this](const QString& sentence) { announcer->Add(sentence); });
+                                [this](const QString& sentence) { announcer->AddAside(sentence); });
 }
 
 void TfrmMain::MakeSpeechKeys()

@@ -68,36 +68,6 @@ QString InHand(int card, int ordinal)
     return QStringLiteral("kädessä ") + KindName(card) + QStringLiteral(", ") + Ordinal(ordinal) + QStringLiteral(" kortti");
 }
 
-}  // namespace
-
-QString StocksSentence(const TableState& state)
-{
-    const std::array<int, SeatCount> order{HumanSeat, 0, 1, 2};
-    QStringList holding;
-    QStringList bankrupt;
-    int lastCount = 0;
-    for (int seat : order) {
-        const QString who = seat == HumanSeat ? QStringLiteral("sinä") : Name(seat);
-        const int count = state.StockSize(seat);
-        const bool inHand = state.gameOn == 1 && state.turn == seat && state.cardInHand == 1;
-        if (count == 0 && !inHand) {
-            bankrupt << who;
-            continue;
-        }
-        holding << who + QLatin1Char(' ') + QString::number(count);
-        lastCount = count;
-    }
-    QString text = QStringLiteral("Pakoissa");
-    if (!holding.isEmpty())
-        text += QLatin1Char(' ') + Listed(holding) + QLatin1Char(' ') + CardsWord(lastCount);
-    if (!bankrupt.isEmpty())
-        text += (holding.isEmpty() ? QStringLiteral(" ") : QStringLiteral(", ")) + Listed(bankrupt)
-                + QStringLiteral(" vararikossa");
-    return text + QLatin1Char('.');
-}
-
-namespace {
-
 // How to press a play button from wherever the arrows are on the table.
 QString ButtonHint(bool draw, bool pass)
 {
@@ -205,6 +175,32 @@ QString StatusSentence(const TableState& state)
         tops[pile] = state.pileSize[pile] == 0 ? NoCard : state.Top(pile);
     parts << Tops(tops) + QLatin1Char('.');
     return parts.join(QLatin1Char(' '));
+}
+
+QString StocksSentence(const TableState& state)
+{
+    const std::array<int, SeatCount> order{HumanSeat, 0, 1, 2};
+    QStringList holding;
+    QStringList bankrupt;
+    int lastCount = 0;
+    for (int seat : order) {
+        const QString who = seat == HumanSeat ? QStringLiteral("sinä") : Name(seat);
+        const int count = state.StockSize(seat);
+        const bool inHand = state.gameOn == 1 && state.turn == seat && state.cardInHand == 1;
+        if (count == 0 && !inHand) {
+            bankrupt << who;
+            continue;
+        }
+        holding << who + QLatin1Char(' ') + QString::number(count);
+        lastCount = count;
+    }
+    QString text = QStringLiteral("Pakoissa");
+    if (!holding.isEmpty())
+        text += QLatin1Char(' ') + Listed(holding) + QLatin1Char(' ') + CardsWord(lastCount);
+    if (!bankrupt.isEmpty())
+        text += (holding.isEmpty() ? QStringLiteral(" ") : QStringLiteral(", ")) + Listed(bankrupt)
+                + QStringLiteral(" vararikossa");
+    return text + QLatin1Char('.');
 }
 
 QString KeysDescription()

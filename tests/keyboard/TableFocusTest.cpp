@@ -609,6 +609,8 @@ void TableFocusTest::edgeArrowsSayWhereTheFocusStays()
     for (const QList<QVariant>& call : spy)
         said << call.at(0).toString();
     QCOMPARE(said, heard.isEmpty() ? QStringList{} : QStringList{heard});
+    // R says the game's last words again, not the keyboard's.
+    QVERIFY(window->announcer->LastSpoken() != heard);
 }
 
 TIPSU_QTEST_MAIN(TableFocusTest)

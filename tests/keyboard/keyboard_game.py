@@ -294,6 +294,11 @@ class Player:
         self.boxes.append((caption, text))
         if caption == "Vahvistus" and not expect_confirmation:
             fail(f"a confirmation appeared unasked: {text!r}")
+        if VOICE is not None and not PAYOUT.match(text):
+            # A listener answers a box once it has been heard: the reader
+            # may not have begun to speak it when the box shows.
+            wait_until(lambda: joined(text) in joined(VOICE.heard_since(self.box_seen - 1.0)), 30,
+                       f"Orca to say the box {text!r}")
         if VOICE is not None and PAYOUT.match(text):
             # The box is told as it opens, before it is answered, with whose
             # the payout is. (Told a moment before the box was seen.)
