@@ -5,6 +5,7 @@
 #include "BoxPlacement.h"
 #include "Failures.h"
 #include "Messages.h"
+#include "PileKeys.h"
 #include "Texts.h"
 #include "Words.h"
 
@@ -277,12 +278,7 @@ void TfrmMain::MakeKeys()
         connect(shortcut, &QShortcut::activated, this, action);
     };
     const std::array<ImageControl*, TablePileCount> piles{imKuvio1, imKuvio2, imKuvio3};
-    const std::array<Qt::Key, TablePileCount> digits{Qt::Key_1, Qt::Key_2, Qt::Key_3};
-    for (size_t i = 0; i < piles.size(); ++i) {
-        ImageControl* pile = piles[i];
-        key(QKeySequence(digits[i]), [pile] { emit pile->clicked(); });
-        key(QKeySequence(Qt::KeypadModifier | digits[i]), [pile] { emit pile->clicked(); });
-    }
+    new PileKeys(this, piles);
     key(QKeySequence(Qt::Key_F1), [this] { btnHelp->click(); });
     key(QKeySequence(Qt::CTRL | Qt::Key_N), [this] { btnNew->click(); });
     key(QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { btnQuit->click(); });
@@ -304,11 +300,20 @@ void TfrmMain::MakeKeys()
 
 void TfrmMain::MakeSpeechKeys()
 {
+    // In a box, T says first what the box is about to do, and R says the
+    // box again, whatever was said since it opened.
     new SpeechKeys(
-        this, [this] { announcer->Add(StatusSentence(rules_.State())); },
+        this,
         [this] {
-            if (!announcer->LastSpoken().isEmpty())
-                announcer->Add(announcer->LastSpoken());
+            QString status = StatusSentence(rules_.State());
+            if (openBox_ != nullptr && openBox_->payoutSeat >= 0)
+                status = PayoutPendingSentence(openBox_->payoutSeat) + QLatin1Char(' ') + status;
+            announcer->Add(status);
+        },
+        [this] {
+            const QString again = openBox_ != nullptr ? openBox_->speech : announcer->LastSpoken();
+            if (!again.isEmpty())
+                announcer->Add(again);
         },
         [this] { announcer->Add(StocksSentence(rules_.State())); });
 }
@@ -422,14 +427,26 @@ void TfrmMain::SetTurnMarkerVisible(bool visible)
 
 void TfrmMain::ShowMessage(const std::string& text, MessageKind kind, std::int32_t seat)
 {
-    // The box speaks for the move that led to it, and a payout's box also
-    // says whose it is.
-    QString description = announcer->Take();
-    if (const QString keys = KeysFor(kind, rules_.State()); !keys.isEmpty())
-        description = description.isEmpty() ? keys : description + QLatin1Char(' ') + keys;
+    // The box is game speech: the move that led to it (for a payout, whose
+    // it is), its text as a reader should hear it and the keys it asks for
+    // are one text to the reader, given as the box opens, so that the reader
+    // keeps it with the rest.
     const QString shown = QString::fromStdString(text);
     const QString spoken = kind == MessageKind::Rules ? FromUtf8(texts::RulesSpoken) : Readable(shown);
-    tipsu::ShowMessage(this, shown, description, KeepInView(kind, seat), spoken);
+    announcer->Add(spoken);
+    if (const QString keys = KeysFor(kind, rules_.State()); !keys.isEmpty())
+        announcer->Add(keys);
+    const QList<QRect> keep = KeepInView(kind, seat);
+    OpenBox box{announcer->Take(), kind == MessageKind::Payout ? seat : -1};
+    announcer->Add(box.speech);
+    announcer->SayNow();
+    const OpenBox* outer = std::exchange(openBox_, &box);
+    struct Closed {
+        TfrmMain& window;
+        const OpenBox* outer;
+        ~Closed() { window.openBox_ = outer; }
+    } closed{*this, outer};
+    tipsu::ShowMessage(this, shown, keep, BoxSpeech::GameTold, spoken);
 }
 
 QList<QRect> TfrmMain::KeepInView(MessageKind kind, std::int32_t seat) const

@@ -168,9 +168,17 @@ private:
     void MakeKeys();
     // What a box of this kind, about this seat, speaks of and must leave in view.
     QList<QRect> KeepInView(MessageKind kind, std::int32_t seat) const;
-    // T tells the table, P the stocks and R says the last text again; none
-    // touches the game.
+    // T tells the table, P the stocks and R says the last text again (in a
+    // box, the box's); none touches the game.
     void MakeSpeechKeys();
+
+    // The box open over the window: what was said as it opened, and the
+    // seat whose payout it is, or -1.
+    struct OpenBox {
+        QString speech;
+        std::int32_t payoutSeat = -1;
+    };
+    const OpenBox* openBox_ = nullptr;
 
     std::array<ImageControl*, 11> pileImages{};
     bool allIconSizesOffered_ = false;

@@ -38,6 +38,21 @@ QString Text(std::string_view text)
 
 }  // namespace
 
+// Every key press that reaches the application, as a screen reader's bridge
+// would see it.
+class KeyPressesSeen : public QObject {
+public:
+    QList<int> keys;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress && watched->isWidgetType() && keys.isEmpty())
+            keys << static_cast<QKeyEvent*>(event)->key();
+        return false;
+    }
+};
+
 class KeysAndFocusTest : public QObject {
     Q_OBJECT
 
@@ -129,8 +144,17 @@ void KeysAndFocusTest::pileKeysDoWhatClicksDo()
     QSignalSpy clicks1(window->imKuvio1, &ImageControl::clicked);
     QSignalSpy clicks2(window->imKuvio2, &ImageControl::clicked);
     QSignalSpy clicks3(window->imKuvio3, &ImageControl::clicked);
+    // A screen reader hears the keys through a filter of the application's,
+    // installed after the window's: the digit reaches it as a key press (a
+    // shortcut would have taken it before), so the reader can stop its
+    // speech for it as for any other key.
+    KeyPressesSeen reader;
+    qApp->installEventFilter(&reader);
 
     Press(key, modifiers);
+
+    qApp->removeEventFilter(&reader);
+    QCOMPARE(reader.keys, QList<int>{key});
 
     // A digit key is a click on its pile, and only that: the rules decide.
     const int pressed = key == Qt::Key_4 ? -1 : key - Qt::Key_1;

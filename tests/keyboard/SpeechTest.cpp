@@ -15,6 +15,8 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QtTest>
@@ -72,6 +74,14 @@ QString Text(std::string_view text)
     return FromUtf8(text);
 }
 
+// What leads to a payout's box when the seat completes three lemons on the
+// pile: the move, then who gets the payout.
+QString PayoutWords(int seat, int pile)
+{
+    const QString move = seat == HumanSeat ? HumanLaySentence(pile - 1) : TurnSummary(seat, {LaidPart(pile - 1, Lemons)});
+    return move + QLatin1Char(' ') + PayoutSentence(seat);
+}
+
 // The whole text against a pattern.
 bool Matches(const QString& text, const QString& pattern)
 {
@@ -97,6 +107,8 @@ private slots:
     void statusSentence_data();
     void statusSentence();
     void statusAndRepeatKeys();
+    void keysInABox_data();
+    void keysInABox();
 
 private:
     void Press(int key, int modifiers = 0);
@@ -231,16 +243,17 @@ void SpeechTest::boxesSayWhatLedToThem_data()
     QTest::addColumn<int>("inHand");
     QTest::addColumn<int>("stock");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("description");
+    QTest::addColumn<QString>("ledToIt");
 
     // A lemon onto a pair of lemons: the computer completes it too.
     QTest::newRow("the human's payout") << int(HumanSeat) << QList<int>{Lemons, Lemons, Plums} << int(Lemons) << 11
-                                        << Text(texts::Payout[Lemons]) << "Pinoon 3. Sinä saat voiton.";
+                                        << Text(texts::Payout[Lemons]) << PayoutWords(HumanSeat, 3);
     QTest::newRow("Tipsu's payout") << 0 << QList<int>{Lemons, Lemons, Plums} << int(Lemons) << 11
-                                    << Text(texts::Payout[Lemons]) << "Tipsu, sitruuna pinoon 3. Tipsu saa voiton.";
+                                    << Text(texts::Payout[Lemons]) << PayoutWords(0, 3);
     // Rontti lays the last card of his stock, and nothing pays.
     QTest::newRow("a computer's bankruptcy") << 1 << QList<int>{Lemons, Cherries, Plums} << int(Bells) << 0
-                                             << QStringLiteral("Rontti meni vararikkoon!") << "Rontti, kello pinoon *";
+                                             << QStringLiteral("Rontti meni vararikkoon!")
+                                             << TurnSummary(1, {LaidPart(2, Bells)});
 }
 
 void SpeechTest::boxesSayWhatLedToThem()
@@ -250,28 +263,32 @@ void SpeechTest::boxesSayWhatLedToThem()
     QFETCH(int, inHand);
     QFETCH(int, stock);
     QFETCH(QString, text);
-    QFETCH(QString, description);
+    QFETCH(QString, ledToIt);
 
     LayTable(*window, seat, {tops[0], tops[1], tops[2]}, inHand);
     if (stock == 0)
         window->GameRules().State().pileSize[StockOf(seat)] = 0;
-    QStringList descriptions;
-    answerer->SetInspector([&](QMessageBox& box, const tipsu::test::ShownBox&) {
-        descriptions << box.accessibleDescription();
+    // What a reader had been given when the box stood open, and what its
+    // notification showed then.
+    QStringList told;
+    QStringList shown;
+    answerer->SetInspector([&](QMessageBox&, const tipsu::test::ShownBox&) {
+        told << Heard();
+        shown << window->findChild<Notice*>()->Text();
     });
     if (seat == HumanSeat)
         Press(Qt::Key_3);
     else
         window->DoThings();
 
-    // The visible text stays as it is; the description says the rest.
+    // The visible text stays as it is; the box is told as it opens, in one
+    // text with what led to it, and the reader keeps that text.
     QCOMPARE(answerer->Texts().value(0), text);
-    if (description.endsWith(QLatin1Char('*')))
-        QVERIFY2(descriptions.value(0).startsWith(description.chopped(1)), qPrintable(descriptions.value(0)));
-    else
-        QCOMPARE(descriptions.value(0), description);
+    const QString spoken = ledToIt + QLatin1Char(' ') + text;
+    QCOMPARE(told, QStringList{spoken});
+    QCOMPARE(shown, QStringList{spoken});
     // What a box has said is not said again after it.
-    QVERIFY(!Heard().join(QLatin1Char(' ')).contains(descriptions.value(0)));
+    QVERIFY(!Heard().join(QLatin1Char(' ')).contains(spoken));
 }
 
 void SpeechTest::aPlacementTakenBackSaysNothing_data()
@@ -298,16 +315,13 @@ void SpeechTest::aPlacementTakenBackSaysNothing()
     QCOMPARE(Heard(), QStringList{});
 
     // Laid again, it is told once.
-    QStringList descriptions;
-    answerer->SetInspector([&](QMessageBox& box, const tipsu::test::ShownBox&) {
-        descriptions << box.accessibleDescription();
-    });
+    QStringList told;
+    answerer->SetInspector([&](QMessageBox&, const tipsu::test::ShownBox&) { told << Heard(); });
     if (seat == HumanSeat)
         Press(Qt::Key_3);
     else
         window->DoThings();
-    QCOMPARE(descriptions.value(0), seat == HumanSeat ? QStringLiteral("Pinoon 3. Sinä saat voiton.")
-                                                      : QStringLiteral("Tipsu, sitruuna pinoon 3. Tipsu saa voiton."));
+    QCOMPARE(told, QStringList{PayoutWords(seat, 3) + QLatin1Char(' ') + Text(texts::Payout[Lemons])});
 }
 
 void SpeechTest::theNoticeHoldsItsTextInALabel()
@@ -416,6 +430,8 @@ void SpeechTest::statusAndRepeatKeys()
     // its own answer.
     QStringList heardInBox;
     answerer->SetInspector([&](QMessageBox& box, const tipsu::test::ShownBox&) {
+        // The box itself is told as it opens.
+        Heard();
         QTest::keyClick(&box, Qt::Key_T);
         heardInBox = Heard();
     });
@@ -424,6 +440,74 @@ void SpeechTest::statusAndRepeatKeys()
     QCOMPARE(heardInBox, QStringList{StatusSentence(window->State())});
     QCOMPARE(answerer->Texts(), QStringList{Text(texts::RulesText)});
     QVERIFY(window->State() == before);
+}
+
+void SpeechTest::keysInABox_data()
+{
+    QTest::addColumn<int>("seat");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<bool>("payout");
+
+    QTest::newRow("the human's payout") << int(HumanSeat) << "" << true;
+    QTest::newRow("Tipsu's payout") << 0 << "" << true;
+    // T and R pressed after something else was said in the box.
+    QTest::newRow("a payout, T twice") << 0 << "t" << true;
+    QTest::newRow("a refusal") << int(HumanSeat) << "draw" << false;
+}
+
+void SpeechTest::keysInABox()
+{
+    QFETCH(int, seat);
+    QFETCH(QString, before);
+    QFETCH(bool, payout);
+
+    LayTable(*window, seat, {Lemons, Lemons, Plums}, Lemons);
+    TableState table;
+    QString opened;
+    QStringList onT;
+    QStringList onR;
+    const QMessageBox* shownBox = nullptr;
+    QString description;
+    // What the box's text is to a reader: the objects it labels.
+    QList<const QObject*> labelled;
+    answerer->SetInspector([&](QMessageBox& box, const tipsu::test::ShownBox&) {
+        shownBox = &box;
+        table = window->State();
+        description = box.accessibleDescription();
+        QAccessibleInterface* label =
+            QAccessible::queryAccessibleInterface(box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")));
+        for (const auto& relation : label->relations())
+            labelled << relation.first->object();
+        opened = Heard().join(QLatin1Char(' '));
+        if (before == QLatin1String("t")) {
+            QTest::keyClick(&box, Qt::Key_T);
+            Heard();
+        }
+        QTest::keyClick(&box, Qt::Key_T);
+        onT = Heard();
+        QTest::keyClick(&box, Qt::Key_R);
+        onR = Heard();
+        // The table in the box is the one before the box does anything.
+        QVERIFY(window->State() == table);
+    });
+    if (before == QLatin1String("draw"))
+        window->btnUusi->click();
+    else if (seat == HumanSeat)
+        Press(Qt::Key_3);
+    else
+        window->DoThings();
+    QVERIFY(shownBox != nullptr);
+
+    // T says the table as it stands under the box, after what the box is
+    // about to do: for a payout, who gets it.
+    const QString status = StatusSentence(table);
+    QCOMPARE(onT, QStringList{payout ? PayoutPendingSentence(seat) + QLatin1Char(' ') + status : status});
+    // R says the box again, as it was told when it opened.
+    QCOMPARE(onR, QStringList{opened});
+    // The reader reads out no text of the box that the game has told: the
+    // box has no description, and its text labels the box.
+    QCOMPARE(description, QString());
+    QCOMPARE(labelled, QList<const QObject*>{shownBox});
 }
 
 TIPSU_QTEST_MAIN(SpeechTest)

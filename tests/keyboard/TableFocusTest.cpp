@@ -60,6 +60,14 @@ bool IsRefusal(const QString& text)
                        [&](const texts::Refusal& refusal) { return Text(refusal.text) == text; });
 }
 
+
+// What a box told a reader after its text: the keys or the hint.
+QString ToldAfter(const QString& told, const QString& text)
+{
+    const qsizetype at = told.lastIndexOf(text);
+    return at < 0 ? QString() : told.mid(at + text.size()).trimmed();
+}
+
 }  // namespace
 
 class TableFocusTest : public QObject {
@@ -418,9 +426,9 @@ void TableFocusTest::windowDescriptionNamesTheKeys()
     QStringList descriptions;
     QString spoken;
     answerer->SetInspector([&](QMessageBox& box, const tipsu::test::ShownBox&) {
-        descriptions << box.accessibleDescription();
         spoken = QAccessible::queryAccessibleInterface(box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
                      ->text(QAccessible::Name);
+        descriptions << ToldAfter(window->announcer->LastSpoken(), spoken);
     });
     Press(Qt::Key_F1);
     // The rules are seen as written and heard without their marks.
@@ -488,9 +496,9 @@ void TableFocusTest::refusalHintsNameAKeyThatWorks()
     QStringList descriptions;
     QString spoken;
     answerer->SetInspector([&](QMessageBox& box, const tipsu::test::ShownBox&) {
-        descriptions << box.accessibleDescription();
         spoken = QAccessible::queryAccessibleInterface(box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
                      ->text(QAccessible::Name);
+        descriptions << ToldAfter(window->announcer->LastSpoken(), spoken);
     });
     auto refuse = [&] {
         if (press == QLatin1String("Ctrl+N")) {
@@ -502,7 +510,7 @@ void TableFocusTest::refusalHintsNameAKeyThatWorks()
     };
     refuse();
 
-    // The text stays word for word; the description ends with the hint.
+    // The text stays word for word; what the box tells ends with the hint.
     QCOMPARE(answerer->Texts(), QStringList{text});
     QCOMPARE(descriptions.size(), 1);
     // A reader hears the text without its ellipsis.

@@ -37,6 +37,7 @@ TITLE = "Tipsun Tärpit"
 KIND = r"(kirsikka|sitruuna|appelsiini|luumu|kello|Bar)"
 NAMES = r"(Tipsu|Rontti|Gunhilde)"
 QUIET = "(the quiet focus)"
+STARTED = r"Screen reader on|Näytönlukija päällä"
 WINNER = re.compile(r"(Sinä voitit!|(Tipsu|Rontti|Gunhilde) voitti!)\Z")
 
 WORK = None
@@ -94,9 +95,9 @@ def wait_until(condition, timeout, what, step=0.05):
     fail(f"waited {time.monotonic() - began:.0f} s for {what} (load {os.getloadavg()[0]:.1f})")
 
 
-def start(argv, log_name):
+def start(argv, log_name, env=None):
     log = open(os.path.join(WORK, log_name), "w")
-    proc = subprocess.Popen(argv, stdin=subprocess.DEVNULL, stdout=log, stderr=log)
+    proc = subprocess.Popen(argv, stdin=subprocess.DEVNULL, stdout=log, stderr=log, env=env)
     PROCS.append(proc)
     return proc
 
@@ -247,6 +248,12 @@ def words(text):
     return re.findall(r"\w+", text.lower())
 
 
+def is_turn_sentence(text):
+    """The sentence that begins the human's turn, not T's answer that begins
+    with the same words."""
+    return "Sinun vuorosi, kädessä" in text and not STATUS.match(text)
+
+
 def choose_pile(tops, card):
     empty = [i for i, t in enumerate(tops) if t is None]
     if empty:
@@ -274,6 +281,11 @@ class Player:
         self.status_after_echo = []
         self.status_texts = []
         self.ready_delays = []
+        self.turn_heard = []
+        self.turn_starts = []
+        self.status_lengths = []
+        self.passes = []
+        self.opening_description = ""
 
     def answer_box(self, expect_confirmation=False):
         box = self.table.box()
@@ -287,13 +299,18 @@ class Player:
         self.boxes.append((caption, text))
         if caption == "Vahvistus" and not expect_confirmation:
             fail(f"a confirmation appeared unasked: {text!r}")
+        if VOICE is not None and not PAYOUT.match(text):
+            # A listener answers a box once it has been heard: the reader
+            # may not have begun to speak it when the box shows.
+            wait_until(lambda: joined(text) in joined(VOICE.heard_since(self.box_seen - 1.0)), 30,
+                       f"Orca to say the box {text!r}")
         if VOICE is not None and PAYOUT.match(text):
-            # The box is read out before it is answered: its description
-            # says whose the payout is.
+            # The box is told as it opens, before it is answered, with whose
+            # the payout is. (Told a moment before the box was seen.)
             def told():
-                said = VOICE.heard_since(self.box_seen)
-                start = said.find(text)
-                return start >= 0 and re.search(rf"({NAMES} saa voiton|Sinä saat voiton)\.", said[start:])
+                said = joined(VOICE.heard_since(self.box_seen - 1.0))
+                return joined(text) in said and re.search(
+                    rf" ({NAMES.lower()} (voittaa|saa voiton)|sinä voitat|saat voiton) ", said)
             wait_until(told, 30, f"Orca to say whose the payout {text!r} is")
             self.payouts_heard += 1
         return box, caption, text
@@ -318,7 +335,7 @@ class Player:
         # turn: a loaded machine slows the reading of the table more than the
         # reader, which may have begun to speak before the turn was seen.
         def heard():
-            return next((e for e in VOICE.said_since(self.waiting_since) if "Sinun vuorosi, kädessä" in e["text"]), None)
+            return next((e for e in VOICE.said_since(self.waiting_since) if is_turn_sentence(e["text"])), None)
 
         said = wait_until(heard, 60, "'Sinun vuorosi' to be heard", step=0.02)
         # The game tells the turn as it begins; the accessibility event of
@@ -326,11 +343,19 @@ class Player:
         # which a loaded machine delays.
         began = min(began, announced_at("Sinun vuorosi, kädessä", said["start"]) or began)
         VOICE.wait_for_silence("after the turn began")
+        said = next(e for e in VOICE.entries() if e["start"] == said["start"])
         if self.turns > 1:
             # The first turn is heard while Orca reads the new window.
             self.turn_delays.append(max(0.0, said["start"] - began))
             self.ready_delays.append(time.time() - began)
-        if len(self.status_delays) < 3:
+            # The whole sentence: the card, then the tops.
+            rest = [e for e in VOICE.said_since(said["start"]) if e["start"] > said["start"]]
+            whole = rest[0] if rest and rest[0]["text"].strip().startswith("Pinojen päällä") else said
+            if whole["end"] is not None:
+                self.turn_heard.append(whole["end"] - began)
+            self.turn_starts.append(said["start"])
+        # The table in mid-game: from the third turn on.
+        if self.turns >= 3 and len(self.status_delays) < 3:
             self.ask_status()
 
     def ask_status(self):
@@ -345,7 +370,11 @@ class Player:
 
         answer = wait_until(answered, 30, "the answer to the status key", step=0.02)
         heard = VOICE.heard_since(answer["start"])
-        if words(heard) != words(expected):
+        said = VOICE.said_since(answer["start"])
+        self.status_lengths.append((said[-1]["end"] or time.time()) - answer["start"])
+        # Punctuation read out is counted on its own (check_punctuation).
+        marks = set(w for phrase in punctuation_words() for w in phrase.split()) - set(words(expected))
+        if [w for w in words(heard) if w not in marks] != words(expected):
             fail(f"the status key said {heard!r}, but the table is {expected!r}")
         self.status_delays.append(answer["start"] - pressed)
         # Orca says the key's name first (its key echo, on by default).
@@ -408,6 +437,7 @@ class Player:
                 continue
             self.focus_on("Passaa")
             key("space")
+            self.passes.append(time.time())
             wait_until(lambda: self.table.box() is not None or not self.table.humans_turn(),
                        10, "the pass")
             if self.table.box() is None:
@@ -517,6 +547,153 @@ STATUS = re.compile(r"\s*Sinun vuorosi, (kädessä \w+, \w+ kortti|ei korttia k�
 PAYOUT = re.compile(r"(Kirsikat|Sitruunat|Appelsiinit|Luumut|Kellot|Jackpot)! ")
 
 
+def punctuation_words():
+    """What Debian's Finnish symbol files make of the marks that Orca's
+    default punctuation level (most) has spoken: the words of every symbol of
+    the levels none, some and most."""
+    found = set()
+    folder = "/usr/share/speech-dispatcher/locale/fi"
+    for name in ("symbols.dic", "orca.dic", "orca-chars.dic"):
+        path = os.path.join(folder, name)
+        if not os.path.exists(path):
+            continue
+        in_symbols = False
+        with open(path, encoding="utf-8-sig", errors="replace") as f:
+            for line in f:
+                line = line.rstrip("\n")
+                if line.strip() in ("symbols:", "complexSymbols:"):
+                    in_symbols = line.strip() == "symbols:"
+                    continue
+                if not in_symbols or not line or line.startswith("#"):
+                    continue
+                fields = line.split("\t")
+                if len(fields) >= 3 and fields[2] in ("none", "some", "most") and fields[1].strip():
+                    found.add(fields[1].strip().lower())
+                elif len(fields) == 2 and fields[1].strip():
+                    found.add(fields[1].strip().lower())
+    return found
+
+
+def kept_texts():
+    path = os.environ.get("ORCA_KEPT", "")
+    if not os.path.exists(path):
+        return []
+    return [line[len("kept "):] for line in open(path).read().splitlines() if line.startswith("kept ")]
+
+
+def joined(text):
+    return " " + " ".join(words(text)) + " "
+
+
+def check_punctuation():
+    """No word the speech server makes of a mark is heard, unless the game's
+    own text holds that word."""
+    game = joined(" ".join(kept_texts()))
+    spoken = joined(" ".join(e["text"] for e in VOICE.said_since(VOICE.started)))
+    heard = {}
+    for word in punctuation_words():
+        phrase = joined(word)
+        if phrase.strip() and phrase not in game:
+            count = spoken.count(phrase)
+            if count:
+                heard[word] = count
+    print(f"FIGURE punctuation words spoken in the game: {sum(heard.values())}"
+          + (f" ({', '.join(f'{w!r} {n}' for w, n in sorted(heard.items()))})" if heard else ""))
+    return heard
+
+
+def marks_of(game_words):
+    """The single words of the punctuation phrases that no game text holds."""
+    return set(w for phrase in punctuation_words() for w in phrase.split()) - set(game_words)
+
+
+def speech_shares(player):
+    """Of the speaking time since the reader started: how much was the
+    reader's own words (roles, names, key echoes), not a text of the game."""
+    texts = kept_texts() + [player.opening_description]
+    game = [joined(text) for text in texts if text]
+    marks = marks_of(words(" ".join(texts)))
+    said = VOICE.said_since(VOICE.started)
+    own = total = 0.0
+    own_texts = {}
+    for i, e in enumerate(said):
+        end = e["end"] if e["end"] is not None else (said[i + 1]["start"] if i + 1 < len(said) else e["start"])
+        if re.search(STARTED, e["text"]):
+            continue
+        length = max(0.0, end - e["start"])
+        total += length
+        text = " " + " ".join(w for w in words(e["text"]) if w not in marks) + " "
+        # A lone word is a key's echo ("1"), though a game text may hold it.
+        ours = any(text in g for g in game) and (len(text.split()) > 1 or text in game)
+        if text.strip() and not ours:
+            own += length
+            own_texts[text.strip()] = own_texts.get(text.strip(), 0.0) + length
+    share = 100.0 * own / total if total else 0.0
+    print(f"FIGURE the reader's own words: {share:.1f} % of {total:.0f} s of speech")
+    for text, length in sorted(own_texts.items(), key=lambda item: -item[1])[:10]:
+        print(f"  the reader said {text!r}: {length:.1f} s")
+
+
+def atspi_lines():
+    path = os.path.join(WORK, "atspi-events.txt")
+    if not os.path.exists(path):
+        return []
+    lines = []
+    with open(path, errors="replace") as f:
+        for line in f:
+            stamp, _, rest = line.rstrip("\n").partition(" ")
+            try:
+                lines.append((float(stamp), rest))
+            except ValueError:
+                pass
+    return lines
+
+
+def box_starts():
+    """From each box opening while the voice was silent to the start of what
+    the game told for it."""
+    events = atspi_lines()
+    said = VOICE.entries()
+    delays = []
+    notices = [(t, rest) for t, rest in events if rest.startswith("object:state-changed:showing 1 notification")]
+    for moment, rest in events:
+        if not rest.startswith("window:activate") or f"frame '{TITLE}'" in rest:
+            continue
+        told = [(t, r) for t, r in notices if t <= moment + 0.05]
+        if not told:
+            continue
+        at, notice = told[-1]
+        text = joined(notice.split("notification", 1)[1])
+        before = [e for e in said if e["start"] < at]
+        if before and (before[-1]["end"] is None or before[-1]["end"] > at):
+            continue  # the voice was busy: not an empty queue
+        first = next((e for e in said if e["start"] >= at - 0.05 and joined(e["text"]).strip()
+                      and joined(e["text"]) in text), None)
+        if first is not None:
+            delays.append(max(0.0, first["start"] - moment))
+    return delays
+
+
+def moves_heard(player):
+    """A player who presses a key as soon as the turn sentence begins cuts
+    whatever comes after it: of the computers' moves told since the human's
+    last pass, the share spoken whole before the turn sentence began."""
+    said = VOICE.entries()
+    move = re.compile(rf"\s*{NAMES}, .*pinoon [123]")
+    heard = total = 0
+    for began in player.turn_starts:
+        passed = max([t for t in player.passes if t < began], default=None)
+        if passed is None:
+            continue
+        following = min([t for t in player.passes if t > began], default=began + 120)
+        told = [e for e in said if passed < e["start"] < following and move.match(e["text"])]
+        total += len(told)
+        heard += len([e for e in told if e["end"] is not None and e["end"] <= began])
+    share = 100.0 * heard / total if total else 0.0
+    print(f"FIGURE the computers' moves heard by a player who acts as the turn sentence begins: "
+          f"{share:.0f} % of {total}")
+
+
 def check_orca_speech():
     spoken = VOICE.heard_since(0)
     wanted = {
@@ -529,7 +706,7 @@ def check_orca_speech():
         said = re.search(pattern, spoken)
         if not said:
             fail(f"Orca never spoke {what}")
-        print(f"ok: Orca spoke {what}: {said.group(0)!r}")
+        print(f"ok: Orca spoke {what}: {said.group(0).strip()!r}")
     # What is said that carries no news, counted.
     noise = {"the quiet focus's name": r"Pelin kulku|\bfiller\b|\btäyte\b", "a role named before a move": r"\b(notification|ilmoitus)\b",
              "a box announced as an alert": r"\b(alert|hälytys)\b",
@@ -548,8 +725,12 @@ def check_kept(player):
     brailled = [line[len("braille "):] for line in lines if line.startswith("braille")]
     if not kept or any(not text.strip() for text in kept):
         fail(f"Orca kept {len(kept)} notifications, {sum(not t.strip() for t in kept)} of them empty")
+    marks = set(w for phrase in punctuation_words() for w in phrase.split())
+
+    def plain(text):
+        return [w for w in words(text) if w not in marks]
     for answer in player.status_texts:
-        if answer not in kept or answer not in brailled:
+        if plain(answer) not in [plain(t) for t in kept] or plain(answer) not in [plain(t) for t in brailled]:
             fail(f"the status answer {answer!r} is not in Orca's notifications or on its braille line")
     print(f"ok: Orca kept {len(kept)} notifications, none empty, the status answers among them;"
           f" the braille line showed {len(brailled)}")
@@ -584,9 +765,15 @@ def main():
         # stops it, and it stops no other. What it keeps for later is
         # written down too.
         os.environ["ORCA_KEPT"] = os.path.join(WORK, "orca-kept.txt")
+        # A Finnish desktop's reader: its own words and the server's symbols
+        # in Finnish.
+        reader_env = dict(os.environ)
+        if os.environ.get("ORCA_LOCPATH"):
+            reader_env.update(LOCPATH=os.environ["ORCA_LOCPATH"], LANG="fi_FI.UTF-8", LC_ALL="fi_FI.UTF-8")
         start([sys.executable, os.path.join(here, "private_orca.py"), "tipsu-orca",
-               "-u", os.path.join(WORK, "orca-prefs")], "orca.log")
-        wait_until(lambda: any("Screen reader on" in e["text"] for e in VOICE.entries()), 60, "Orca to start")
+               "-u", os.path.join(WORK, "orca-prefs")], "orca.log", env=reader_env)
+        wait_until(lambda: any(re.search(STARTED, e["text"]) for e in VOICE.entries()), 60, "Orca to start")
+        VOICE.started = next(e["end"] or e["start"] for e in VOICE.entries() if re.search(STARTED, e["text"]))
     game = start([game_path], "game.log")
     app = wait_until(lambda: application() if game.poll() is None else fail("the game ended"),
                      30, "the game on the accessibility bus")
@@ -602,6 +789,10 @@ def main():
     boxes = []
     player = Player(table, boxes)
     player.last_ordinal = 1
+    try:
+        player.opening_description = table.frame.description
+    except Exception:
+        pass
 
     if not with_orca:
         command_keys(player, table)
@@ -621,13 +812,21 @@ def main():
           f" in {time.monotonic() - started:.0f} s; {len(boxes)} boxes answered by key")
     if with_orca:
         check_orca_speech()
-        check_kept(player)
+        punctuation = check_punctuation()
+        speech_shares(player)
+        moves_heard(player)
         print(f"ok: Orca said whose it was for each of the {player.payouts_heard} payout boxes")
         wpm = os.environ["VOICE_WPM"]
         print(f"FIGURE {figures(f'Sinun vuorosi heard after the turn began, {wpm} wpm', player.turn_delays)}")
         print(f"FIGURE {figures(f'the status key answered, {wpm} wpm', player.status_delays)}")
         print(f"FIGURE {figures(f'the status key answered after its echo, {wpm} wpm', player.status_after_echo)}")
         print(f"FIGURE {figures(f'silence after the turn began, {wpm} wpm', player.ready_delays)}")
+        print(f"FIGURE {figures(f'the whole turn sentence heard after the turn began, {wpm} wpm', player.turn_heard)}")
+        print(f"FIGURE {figures(f'a box text begun after the box opened, queue empty, {wpm} wpm', box_starts())}")
+        print(f"FIGURE {figures(f'T in mid-game, {wpm} wpm', player.status_lengths)}")
+        check_kept(player)
+        if punctuation:
+            fail(f"Orca read out punctuation: {punctuation}")
     else:
         focus = wait_until(table.focused, 10, "a focus after the win")
         if focus != QUIET:

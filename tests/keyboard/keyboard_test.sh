@@ -31,6 +31,25 @@ AudioALSADevice "null"
 AddModule "timed" "sd_generic" "timed.conf"
 DefaultModule timed
 CONF
+# The symbol settings are Debian's own, as a Debian desktop has them: with
+# them the server says the punctuation it is given as words, which a player
+# must never hear.
+debian_conf=/etc/speech-dispatcher/speechd.conf
+if [ "${1:-}" = --orca ]; then
+    if ! grep -E '^[[:space:]]*SymbolsPreproc' "$debian_conf" >>"$speechd/speechd.conf"; then
+        echo "FAIL: no SymbolsPreproc settings in $debian_conf to test with" >&2
+        exit 1
+    fi
+    # Orca speaks, and asks the server for symbols, in the language of the
+    # desktop's locale: a Finnish one, made for this test alone.
+    mkdir -p "$work/locale"
+    localedef -c -i fi_FI -f UTF-8 "$work/locale/fi_FI.UTF-8" >/dev/null 2>&1 || true
+    if [ ! -d "$work/locale/fi_FI.UTF-8" ]; then
+        echo "FAIL: could not make a Finnish locale for the reader" >&2
+        exit 1
+    fi
+    export ORCA_LOCPATH="$work/locale"
+fi
 cat >"$speechd/modules/timed.conf" <<CONF
 GenericExecuteSynth "\"$here/timed_voice.sh\" \'\$DATA\'"
 GenericDelimiters "."

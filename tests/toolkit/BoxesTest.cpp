@@ -258,7 +258,7 @@ void BoxesTest::boxesStayOnTheScreen()
     });
 
     // A refusal, told what it speaks of; the piles are the window's own choice.
-    tipsu::ShowMessage(&window, QStringLiteral("Valitse paikka edelliselle kortille klikkaamalla pinoa."), {},
+    tipsu::ShowMessage(&window, QStringLiteral("Valitse paikka edelliselle kortille klikkaamalla pinoa."),
                        QList<QRect>{Piles} + HumanCorner);
 
     QVERIFY(!box.isEmpty());

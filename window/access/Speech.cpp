@@ -1,5 +1,6 @@
 #include "Speech.h"
 
+#include "Messages.h"
 #include "Words.h"
 
 #include <QAccessible>
@@ -117,6 +118,11 @@ void Announcer::DropAfter(qsizetype kept)
 {
     if (kept < pending_.size())
         pending_.resize(kept);
+}
+
+void Announcer::SayNow()
+{
+    Flush();
 }
 
 void Announcer::Then(std::function<void()> action)
@@ -259,6 +265,13 @@ void Narrator::SayTurn()
     if (seat_ >= 0 && seat_ != HumanSeat && !turn_.isEmpty())
         announcer_.Add(TurnSummary(seat_, turn_));
     turn_.clear();
+}
+
+QString PayoutPendingSentence(int seat)
+{
+    if (seat == HumanSeat)
+        return QStringLiteral("Saat voiton, kun viesti suljetaan.");
+    return FromUtf8(OpponentNames[static_cast<size_t>(seat)]) + QStringLiteral(" saa voiton, kun viesti suljetaan.");
 }
 
 }  // namespace tipsu

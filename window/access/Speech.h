@@ -7,11 +7,12 @@
 // sentence, grown as it plays and spoken when it passes ("Tipsu, sitruuna
 // pinoon 2, luumu pinoon 1.", the kinds it laid and their piles); the human's
 // turn begins with the card in hand and the tops in one sentence, before what
-// the last computer did; a payout's box says who wins it. The words are
-// Words.h's. Everything is made from the events the rules tell
-// (PlayEvent.h), never read back from the drawing or from a box's text. The
-// table is there on demand (the key T, and P for the stocks), and the last
-// text again (the key R).
+// the last computer did; a box is spoken as it opens, with the move that led
+// to it and who wins a payout. The words are Words.h's. Everything is made
+// from the events the rules tell (PlayEvent.h), never read back from the
+// drawing or from a box's text. The table is there on demand (the key T, and
+// P for the stocks), and the last text again (the key R); in a box, T also
+// says what the box is about to do and R says the box again.
 //
 // The Announcer hands each text to a reader as a notification inside a
 // status bar: Orca speaks such a notification as it shows, wherever the focus
@@ -74,6 +75,9 @@ public:
     void DropAfter(qsizetype kept);
     // The last text given to a reader.
     QString LastSpoken() const { return lastSpoken_; }
+    // Gives what is queued to a reader at once, before a box takes the
+    // event loop: a box's words are spoken as the box opens.
+    void SayNow();
     // Runs the action once what is queued now has been given to a reader:
     // a reader speaks in the order it is told, and a focus moved first
     // would be heard first.
@@ -144,5 +148,8 @@ private:
     // Where the last pass put what the passing computer did.
     qsizetype lastTurnAt_ = 0;
 };
+
+// What the open payout box does once it is closed: the seat that gets it.
+QString PayoutPendingSentence(int seat);
 
 }  // namespace tipsu

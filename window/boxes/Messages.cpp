@@ -369,15 +369,19 @@ QPushButton* AddOk(QMessageBox& box)
 
 }  // namespace
 
-void ShowMessage(QWidget* parent, const QString& text, const QString& description, const QList<QRect>& keepClear,
+void ShowMessage(QWidget* parent, const QString& text, const QList<QRect>& keepClear, BoxSpeech speech,
                  const QString& spoken)
 {
     GameBox box(parent, QString::fromUtf8(AppTitle), text, QMessageBox::NoIcon, keepClear);
-    box.setAccessibleDescription(description);
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
     // A reader says the label's name where it has one, its text otherwise.
-    if (!spoken.isEmpty() && spoken != text)
-        if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
-            label->setAccessibleName(spoken);
+    if (label != nullptr && !spoken.isEmpty() && spoken != text)
+        label->setAccessibleName(spoken);
+    // A reader reads out, as a box opens, the labels in it that label
+    // nothing; a told text labels the box itself, which keeps its caption
+    // as its name.
+    if (label != nullptr && speech == BoxSpeech::GameTold)
+        label->setBuddy(&box);
     AddOk(box);
     box.exec();
 }

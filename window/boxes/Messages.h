@@ -28,13 +28,19 @@ inline QString FromUtf8(std::string_view text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// The description is for a screen reader only: what the visible text leaves
-// unsaid, such as who won a payout. keepClear: what this box speaks of, in
-// its window's coordinates, in place of the window's own choice. spoken: the
-// text as a reader should say it, where the visible one holds marks that a
-// reader would read out; empty for the visible text.
-void ShowMessage(QWidget* parent, const QString& text, const QString& description = QString(),
-                 const QList<QRect>& keepClear = {}, const QString& spoken = QString());
+// Who speaks a box's text: the screen reader, as it reads any box that
+// opens, or the game itself, which has said it with its other sentences
+// (Speech.h) as the box opened, so that the reader's notification history
+// and braille line hold it. A told text is then not read a second time; it
+// is still there to review.
+enum class BoxSpeech { ReaderReads, GameTold };
+
+// keepClear: what this box speaks of, in its window's coordinates, in place
+// of the window's own choice. spoken: the text as a reader should say it,
+// where the visible one holds marks that a reader would read out; empty for
+// the visible text.
+void ShowMessage(QWidget* parent, const QString& text, const QList<QRect>& keepClear = {},
+                 BoxSpeech speech = BoxSpeech::ReaderReads, const QString& spoken = QString());
 bool AskYesNo(QWidget* parent, const QString& question, const QString& caption);
 void ShowError(QWidget* parent, const QString& text);
 
