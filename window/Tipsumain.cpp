@@ -76,12 +76,13 @@ QIcon WindowIcon()
 
 TfrmMain::TfrmMain(RandomSource& random, QWidget* parent)
     : QWidget(parent),
+      announcer(new Announcer(this)),
       ilKuvat(QStringLiteral("cards"), 7, QSize(80, 100)),
       ilNumbers(QStringLiteral("digits"), 10, QSize(20, 25)),
       ilArial(QStringLiteral("ordinals"), 3, QSize(40, 32)),
       random_(random),
       rules_(guarded_, random_),
-      narrator_(*(announcer = new Announcer(this)), rules_.State())
+      narrator_(*announcer, rules_.State())
 {
     InstallAccessibility();
     setWindowTitle(QString::fromUtf8(AppTitle));
@@ -482,24 +483,8 @@ bool TfrmMain::AskYesNo(const std::string& question)
 
 void TfrmMain::SetPlayButtonsEnabled(bool enabled)
 {
-    const bool gameOver = rules_.State().gameOn == 0;
-    if (!enabled) {
-        // Before the buttons go grey, or Qt would hand the focus on to the
-        // next button, "Keskeytä peli". Once a game is over no command keeps
-        // it: "Ulos" would then end the program without a question.
-        QWidget* focus = focusWidget();
-        if (gameOver || focus == nullptr || tableFocus->InPlayArea(focus))
-            playStatus->setFocus();
-    }
-    btnUusi->setEnabled(enabled);
-    btnPass->setEnabled(enabled);
-    // The human's turn, or a new game, begins with the draw at hand, once
-    // the turn has been told.
-    if (enabled)
-        announcer->Then([this] {
-            if (btnUusi->isEnabled())
-                btnUusi->setFocus();
-        });
+    tableFocus->SetPlayButtonsEnabled(enabled, rules_.State().gameOn == 0, playStatus,
+                                      [this](std::function<void()> then) { announcer->Then(std::move(then)); });
 }
 
 bool TfrmMain::TickerEnabled() const

@@ -93,6 +93,23 @@ bool TableFocus::IsOurs(const QWidget* control) const
     return InPlayArea(control) || std::find(commands_.begin(), commands_.end(), control) != commands_.end();
 }
 
+void TableFocus::SetPlayButtonsEnabled(bool enabled, bool gameOver, QWidget* quiet,
+                                       const std::function<void(std::function<void()>)>& afterSpeech)
+{
+    if (!enabled) {
+        QWidget* focus = window_->focusWidget();
+        if (gameOver || focus == nullptr || InPlayArea(focus))
+            quiet->setFocus();
+    }
+    draw_->setEnabled(enabled);
+    pass_->setEnabled(enabled);
+    if (enabled)
+        afterSpeech([draw = draw_] {
+            if (draw->isEnabled())
+                draw->setFocus();
+        });
+}
+
 bool TableFocus::InPlayArea(const QWidget* control) const
 {
     return control != nullptr && (control == draw_ || control == pass_ || PileIndex(control) >= 0);

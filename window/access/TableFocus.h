@@ -74,6 +74,16 @@ public:
 
     // A table pile or one of the two play buttons.
     bool InPlayArea(const QWidget* control) const;
+
+    // Turns the two play buttons on or off, and moves the keyboard with them.
+    // Before they go grey the focus leaves the table for `quiet` (Qt would
+    // hand it on to the next button, "Keskeytä peli"); once a game is over it
+    // leaves any command too, since "Ulos" would then end the program without
+    // a question. When they come back the draw takes the focus, but only once
+    // `afterSpeech` runs it: the turn is told before the reader names the
+    // button.
+    void SetPlayButtonsEnabled(bool enabled, bool gameOver, QWidget* quiet,
+                               const std::function<void(std::function<void()>)>& afterSpeech);
     const FocusRing* Ring() const { return ring_; }
 
 protected:
