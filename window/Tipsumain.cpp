@@ -437,7 +437,7 @@ void TfrmMain::ShowMessage(const std::string& text, MessageKind kind, std::int32
     announcer->Add(spoken);
     if (const QString keys = KeysFor(kind, rules_.State()); !keys.isEmpty())
         announcer->Add(keys);
-    const QList<QRect> keep = KeepInView(kind, seat);
+    const QList<QRect> keep = KeepInView(Parts(), kind, seat);
     OpenBox box{announcer->Take(), kind == MessageKind::Payout ? seat : -1};
     announcer->Add(box.speech);
     announcer->SayNow();
@@ -450,29 +450,21 @@ void TfrmMain::ShowMessage(const std::string& text, MessageKind kind, std::int32
     tipsu::ShowMessage(this, shown, keep, BoxSpeech::GameTold, spoken);
 }
 
-QList<QRect> TfrmMain::KeepInView(MessageKind kind, std::int32_t seat) const
+TableParts TfrmMain::Parts() const
 {
-    const TableState& s = rules_.State();
-    // A seat's corner of the table: its stock, its name and its card in hand;
-    // the turn marker stands on the stock of the seat to move.
-    auto seatArea = [this, &s](int at) {
-        QList<QRect> area{PileImage(StockOf(at))->geometry(), HandPicture(at)->geometry()};
+    TableParts parts;
+    parts.piles = bvlKuviot->geometry();
+    const std::array<const Label*, 3> names{lblNimi1, lblNimi2, lblNimi3};
+    for (std::int32_t at = 0; at < SeatCount; ++at) {
+        QList<QRect>& area = parts.seats[static_cast<size_t>(at)];
+        area = {PileImage(StockOf(at))->geometry(), HandPicture(at)->geometry()};
         if (at != HumanSeat)
-            area.append(std::array<const Label*, 3>{lblNimi1, lblNimi2, lblNimi3}[static_cast<size_t>(at)]->geometry());
-        if (at == s.turn && lblVuoro->isVisible())
+            area.append(names[static_cast<size_t>(at)]->geometry());
+        if (at == rules_.State().turn && lblVuoro->isVisible())
             area.append(lblVuoro->geometry());
-        return area;
-    };
-    QList<QRect> keep{bvlKuviot->geometry()};
-    if (IsMoveRefusal(kind)) {
-        // What a refusal speaks of: the card in hand and the moves at hand.
-        keep.append(seatArea(HumanSeat));
-        keep.append({btnUusi->geometry(), btnPass->geometry()});
-        return keep;
     }
-    if (IsPlayOutcome(kind) && seat >= 0 && seat < SeatCount)
-        keep.append(seatArea(seat));
-    return keep;
+    parts.playButtons = {btnUusi->geometry(), btnPass->geometry()};
+    return parts;
 }
 
 bool TfrmMain::AskYesNo(const std::string& question)

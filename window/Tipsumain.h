@@ -14,6 +14,7 @@
 #include "GuardedWindow.h"
 #include "ImageControl.h"
 #include "ImageList.h"
+#include "KeepInView.h"
 #include "KeyTips.h"
 #include "Label.h"
 #include "TableFocus.h"
@@ -166,8 +167,8 @@ private:
     // Ctrl+N and Ctrl+Q on their commands; the arrows, Space and Return on
     // the piles.
     void MakeKeys();
-    // What a box of this kind, about this seat, speaks of and must leave in view.
-    QList<QRect> KeepInView(MessageKind kind, std::int32_t seat) const;
+    // The parts of the table a box may speak of, where they stand now.
+    TableParts Parts() const;
     // T tells the table, P the stocks and R says the last text again (in a
     // box, the box's); none touches the game.
     void MakeSpeechKeys();
