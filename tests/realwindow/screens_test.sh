@@ -60,15 +60,27 @@ else
 fi
 import -window root "$work/table.png"
 
+# Whether the window's frame stays where it is for a moment.
+box_settled() {
+    local first
+    client_of "$1"; extents_of "$1"
+    first="$left $top $width $height $fl $ft $fr $fb"
+    sleep 0.3
+    client_of "$1"; extents_of "$1"
+    [ "$first" = "$left $top $width $height $fl $ft $fr $fb" ]
+}
+
 # Checks the open box titled like $1, given the rectangles it must leave
 # in view.
 check_box() {
     local caption=$1 what=$2
     shift 2
     wait_for box_named "$caption" || fail "no box for $what"
-    sleep 0.5  # placed and painted
     local box
     box=$(box_named "$caption")
+    # A box takes its place once it has its frame, after its first paint,
+    # which a loaded machine delays: judge it once it stays where it is.
+    wait_for box_settled "$box" || fail "the box for $what did not settle"
     client_of "$box"; extents_of "$box"
     bx=$((left - fl)); by=$((top - ft)); bw=$((width + fl + fr)); bh=$((height + ft + fb))
     if [ "$bx" -lt 0 ] || [ "$by" -lt 0 ] || [ $((bx + bw)) -gt "$screen_w" ] || [ $((by + bh)) -gt "$screen_h" ]; then
