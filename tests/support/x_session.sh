@@ -75,10 +75,12 @@ at_least() { [ "$(windows_named "$1")" -ge "$2" ]; }
 at_most() { [ "$(windows_named "$1")" -le "$2" ]; }
 
 x_server_start() {
+    # TIPSU_X_DISPLAY, where set, names the display to take (a number), for
+    # runs that must keep to a range of displays; else the first free one.
     # -noreset: the accessibility bus's launcher opens and closes a connection
     # of its own, and a server that resets when its last client leaves would
     # refuse the game that connects at that moment.
-    Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
+    Xvfb ${TIPSU_X_DISPLAY:+":$TIPSU_X_DISPLAY"} -displayfd 3 -screen 0 "$1x24" -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
     pids+=($!)
     wait_for test -s "$work/display" || fail "Xvfb did not start"
     export DISPLAY=":$(cat "$work/display")"

@@ -134,14 +134,20 @@ protected:
             painted_ = true;
             QTimer::singleShot(0, this, [this] { KeepPlaced(); });
         }
-        const bool handled = QMessageBox::event(event);
         if (event->type() == QEvent::LayoutRequest && arranged_) {
+            // The message box would size itself afresh here, to a size of its
+            // own that ArrangeText then undoes. Each of those sizes reaches
+            // the window manager with the window's place as Qt last heard of
+            // it, which is not where the box stands while the window manager
+            // frames it; the box is only sized here, and only if it must be.
+            const bool handled = QDialog::event(event);
             const QSize before = size();
             ArrangeText();
             if (size() != before)
                 Place();
+            return handled;
         }
-        return handled;
+        return QMessageBox::event(event);
     }
 
     void showEvent(QShowEvent* event) override
@@ -300,22 +306,34 @@ private:
         Move(PlaceAsArranged());
     }
 
-    // Once the box has its frame, Qt places the frame where it is asked;
-    // before, the client area (see PlaceAsArranged).
+    // The box's frame goes where it was placed, and the window manager puts
+    // it there: the box asks for its frame's place (north-west gravity under
+    // X11), whatever Qt knows of the frame. Qt learns the frame's borders
+    // only as the window manager frames the box, and for a moment in between
+    // reckons them from a frame not yet built (a pixel wide, at 0,0): a move
+    // of the client area by them, or by the borders foreseen before the box
+    // was framed, lands the box off its place by a frame's size.
     void Move(const BoxPlace& place)
     {
-        const bool framed = frameGeometry() != geometry();
         placed_ = place.at;
-        move(place.at + (framed ? QPoint() : placeOffset_));
+        QWindow* window = windowHandle();
+        if (window == nullptr)
+            return move(place.at);
+        window->setFramePosition(place.at);
+        // Not yet on the screen, the widget keeps the client area's place as
+        // the window now has it, or showing the window would move it back by
+        // the client area's place (and the frame's borders with it).
+        if (!window->isVisible())
+            setGeometry(QRect(window->geometry().topLeft(), size()));
     }
 
-    // Whether a window manager put the frame or the client area where an
-    // unframed box asked is its own affair; once the box is framed and on
-    // the screen, its frame goes where it was placed.
+    // A window manager may place a new box by its own rule however the box
+    // asked; once the box is on the screen and framed (by its first paint),
+    // its frame is asked once more to stand where it was placed.
     void KeepPlaced()
     {
-        if (frameGeometry() != geometry() && frameGeometry().topLeft() != placed_)
-            move(placed_);
+        if (QWindow* window = windowHandle(); window != nullptr && window->isVisible())
+            window->setFramePosition(placed_);
     }
 
     BoxPlace PlaceAsArranged()
@@ -326,9 +344,6 @@ private:
             return BoxPlace{pos(), true, 0, 0, 0};
         // The box's frame is not known before it is mapped; the window
         // manager gives it the same borders and caption as the game window.
-        // Under X11 a box not yet shown is placed by its client area, so the
-        // frame's top left lies that far above and left of the place asked
-        // for.
         QMargins frame;
         BoxSurroundings around;
         around.screen = screen->availableGeometry();
@@ -345,12 +360,10 @@ private:
             if (frame.top() > 0)
                 around.titleBar = QRect(around.window.left(), around.window.top(), around.window.width(), frame.top());
         }
-        placeOffset_ = QPoint(frame.left(), frame.top());
         return PlaceBoxScored(around, size().grownBy(frame));
     }
 
     QList<QRect> keepClear_;
-    QPoint placeOffset_;
     QPoint placed_;        // where the box's frame belongs
     bool painted_ = false;
     bool narrowingTried_ = false;
