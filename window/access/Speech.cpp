@@ -230,15 +230,15 @@ void Narrator::Tell(const PlayEvent& event)
         // The placement failed, and so did the handler that made it: what
         // it queued is dropped whole (RollBack).
         break;
-    case PlayEventKind::Pass:
-        break;
     case PlayEventKind::Payout:
         // The box that follows says what is won; before it, the card that
         // won it (queued as it was laid), and the winner.
         announcer_.Add(PayoutSentence(event.seat));
         break;
+    case PlayEventKind::Pass:
     case PlayEventKind::Bankrupt:
     case PlayEventKind::Winner:
+        // The cards are told as they are laid, and a box says the rest.
         break;
     case PlayEventKind::Stopped:
         lastLaid_.clear();
