@@ -670,6 +670,10 @@ def box_starts():
             continue  # the voice was busy: not an empty queue
         first = next((e for e in said if e["start"] >= at - 0.05 and joined(e["text"]).strip()
                       and joined(e["text"]) in text), None)
+        # A text told before it that the voice began only then: the voice
+        # was between two texts, not silent.
+        if first is not None and any(at - 0.05 <= e["start"] < first["start"] for e in said):
+            continue
         if first is not None:
             delays.append(max(0.0, first["start"] - moment))
     return delays
