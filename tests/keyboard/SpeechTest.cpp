@@ -78,7 +78,7 @@ QString Text(std::string_view text)
 // pile: the move, then who gets the payout.
 QString PayoutWords(int seat, int pile)
 {
-    const QString move = seat == HumanSeat ? HumanLaySentence(pile - 1) : TurnSummary(seat, {LaidPart(pile - 1, Lemons)});
+    const QString move = seat == HumanSeat ? HumanLaySentence(pile - 1) : ComputerLaySentence(seat, Lemons, true);
     return move + QLatin1Char(' ') + PayoutSentence(seat);
 }
 
@@ -112,7 +112,7 @@ private slots:
 
 private:
     void Press(int key, int modifiers = 0);
-    // Runs one move: "pass", "draw", "tick", "1".."3" (the pile keys), "stop", "new".
+    // Runs one move: "pass", "draw", "tick", "1".."3" (the pile keys), "t", "stop", "new".
     void Play(const QString& move);
     // What was announced since the last call, after the event loop has run.
     QStringList Heard();
@@ -163,6 +163,8 @@ void SpeechTest::Play(const QString& move)
         window->btnStopClick();
     else if (move == QLatin1String("new"))
         Press(Qt::Key_N, Qt::ControlModifier);
+    else if (move == QLatin1String("t"))
+        Press(Qt::Key_T);
     else
         Press(Qt::Key_1 + move.toInt() - 1);
 }
@@ -189,19 +191,25 @@ void SpeechTest::sentencesOfMoves_data()
     QTest::addColumn<QStringList>("heard");
 
     // The human passes after a win with a pile empty; Tipsu fills it with a
-    // bell and passes, since the tops then differ: one sentence at the pass.
-    QTest::newRow("a computer's turn, said once when it passes")
+    // bell as it is laid, and its pass says nothing.
+    QTest::newRow("a computer's card, told as it is laid")
         << int(HumanSeat) << QList<int>{Cherries, Lemons, NoCard} << int(NoCard) << 1
-        << QStringList{"pass", "tick", "tick"} << QStringList{"", "", R"(Tipsu, kello pinoon 3\.)"};
+        << QStringList{"pass", "tick", "tick"} << QStringList{"", R"(Tipsu kello\.)", ""};
     // Two piles empty: Gunhilde lays her plum and then a drawn bell on them,
-    // in either order, and passes to the human, whose turn is told with the
-    // tops and the card in hand, before what Gunhilde did.
-    QTest::newRow("the last computer's turn, then the human's")
+    // each as it is laid, the name once; she passes to the human, whose turn
+    // is told after her moves, with the card in hand and the tops.
+    QTest::newRow("the last computer's cards, then the human's turn")
         << 2 << QList<int>{Cherries, NoCard, NoCard} << int(Plums) << 0
         << QStringList{"tick", "tick", "tick", "tick"}
-        << QStringList{"", "", "",
-                       R"(Sinun vuorosi, kädessä kello\. Pinojen päällä kirsikka, (luumu ja kello|kello ja luumu)\. )"
-                       R"(Gunhilde, luumu pinoon ([23]), kello pinoon (?!\1)[23]\.)"};
+        << QStringList{R"(Gunhilde luumu\.)", "", R"(Kello\.)",
+                       R"(Sinun vuorosi, kädessä kello, pinoissa kirsikka, (luumu ja kello|kello ja luumu)\.)"};
+    // Something else said between two cards of a turn: the next card is told
+    // with the name again.
+    QTest::newRow("the name again after the key T")
+        << 2 << QList<int>{Cherries, NoCard, NoCard} << int(Plums) << 0
+        << QStringList{"tick", "tick", "t", "tick"}
+        << QStringList{R"(Gunhilde luumu\.)", "", R"(Gunhilden vuoro, kädessä kello, toinen kortti\. Pinoissa .*)",
+                       R"(Gunhilde kello\.)"};
     QTest::newRow("the human lays and draws")
         << int(HumanSeat) << QList<int>{Cherries, Lemons, NoCard} << int(Plums) << 0
         << QStringList{"3", "draw"} << QStringList{R"(Pinoon 3\.)", R"(Toinen kortti, kello\.)"};
@@ -211,7 +219,7 @@ void SpeechTest::sentencesOfMoves_data()
     QTest::newRow("a stop and a new game")
         << int(HumanSeat) << QList<int>{Cherries, Lemons, Plums} << int(Bells) << 0
         << QStringList{"stop", "new"}
-        << QStringList{R"(Peli keskeytetty\.)", R"(Uusi peli\. Sinun vuorosi, kädessä \w+\. Pinojen päällä \w+, \w+ ja \w+\.)"};
+        << QStringList{R"(Peli keskeytetty\.)", R"(Uusi peli\. Sinun vuorosi, kädessä \w+, pinoissa \w+, \w+ ja \w+\.)"};
 }
 
 void SpeechTest::sentencesOfMoves()
@@ -253,7 +261,7 @@ void SpeechTest::boxesSayWhatLedToThem_data()
     // Rontti lays the last card of his stock, and nothing pays.
     QTest::newRow("a computer's bankruptcy") << 1 << QList<int>{Lemons, Cherries, Plums} << int(Bells) << 0
                                              << QStringLiteral("Rontti meni vararikkoon!")
-                                             << TurnSummary(1, {LaidPart(2, Bells)});
+                                             << ComputerLaySentence(1, Bells, true);
 }
 
 void SpeechTest::boxesSayWhatLedToThem()
@@ -352,22 +360,22 @@ void SpeechTest::statusSentence_data()
     QTest::addColumn<QString>("stocksSentence");  // P's
 
     QTest::newRow("the human's second card") << "human"
-        << "Sinun vuorosi, kädessä luumu, toinen kortti. Pinojen päällä kirsikka, sitruuna ja Bar."
+        << "Sinun vuorosi, kädessä luumu, toinen kortti. Pinoissa kirsikka, sitruuna ja Bar."
         << "Pakoissa sinä 12, Tipsu 12, Rontti 9 ja Gunhilde 5 korttia.";
     QTest::newRow("a bankrupt opponent, no card in hand") << "bankrupt"
-        << "Sinun vuorosi, ei korttia kädessä. Pinojen päällä kirsikka, sitruuna ja Bar."
+        << "Sinun vuorosi, ei korttia kädessä. Pinoissa kirsikka, sitruuna ja Bar."
         << "Pakoissa sinä 12, Tipsu 12 ja Rontti 9 korttia, Gunhilde vararikossa.";
     QTest::newRow("empty piles") << "empty"
-        << "Sinun vuorosi, kädessä luumu, toinen kortti. Pinojen päällä tyhjä pino, tyhjä pino ja Bar."
+        << "Sinun vuorosi, kädessä luumu, toinen kortti. Pinoissa tyhjä pino, tyhjä pino ja Bar."
         << "Pakoissa sinä 12, Tipsu 12, Rontti 9 ja Gunhilde 5 korttia.";
     QTest::newRow("a computer's turn, its last card in hand") << "computer"
-        << "Rontin vuoro, kädessä luumu, toinen kortti. Pinojen päällä kirsikka, sitruuna ja Bar."
+        << "Rontin vuoro, kädessä luumu, toinen kortti. Pinoissa kirsikka, sitruuna ja Bar."
         << "Pakoissa sinä 12, Tipsu 12, Rontti 0 ja Gunhilde 5 korttia.";
     QTest::newRow("one card left") << "one"
-        << "Sinun vuorosi, kädessä luumu, toinen kortti. Pinojen päällä kirsikka, sitruuna ja Bar."
+        << "Sinun vuorosi, kädessä luumu, toinen kortti. Pinoissa kirsikka, sitruuna ja Bar."
         << "Pakoissa sinä 12, Tipsu 12, Rontti 9 ja Gunhilde 1 kortti.";
     QTest::newRow("the game is over") << "over"
-        << "Ei peliä käynnissä. Pinojen päällä kirsikka, sitruuna ja Bar."
+        << "Ei peliä käynnissä. Pinoissa kirsikka, sitruuna ja Bar."
         << "Pakoissa Tipsu 12, Rontti 9 ja Gunhilde 5 korttia, sinä vararikossa.";
 }
 

@@ -40,7 +40,7 @@ QStringList EverythingSaid()
             for (int ordinal = 0; ordinal < MaxDrawsPerTurn; ++ordinal)
                 said << HandCardName(seat, kind, ordinal);
         if (seat != HumanSeat)
-            said << TurnSummary(seat, {LaidPart(0, Bar), LaidPart(2, Lemons)});
+            said << ComputerLaySentence(seat, Bar, true) << ComputerLaySentence(seat, Lemons, false);
     }
     for (int kind = Cherries; kind <= Bar; ++kind) {
         const int tops[3] = {kind, NoCard, Bar};
@@ -132,8 +132,9 @@ void WordsTest::wordsAreSaidAsWords_data()
         << HumanTurnSentence(barTops, Bar) << QStringLiteral("k'&dess2& b'ar") << spelledBar;
     QTest::newRow("Bar at the end of the tops")
         << HumanTurnSentence(barTops, Lemons) << QStringLiteral("ja b'ar") << spelledBar;
-    QTest::newRow("Bar laid") << TurnSummary(0, {LaidPart(2, Bar)}) << QStringLiteral("b'ar p'ino:n k'olme")
-                              << spelledBar;
+    QTest::newRow("Bar laid, after the name") << ComputerLaySentence(0, Bar, true) << QStringLiteral("b'ar")
+                                              << spelledBar;
+    QTest::newRow("Bar laid, alone") << ComputerLaySentence(0, Bar, false) << QStringLiteral("b'ar") << spelledBar;
     QTest::newRow("Bar on a pile") << PileName(2, 1, Bar) << QStringLiteral("p'&:ll& b'ar") << spelledBar;
     QTest::newRow("Bar in the status")
         << StatusSentence(Table(HumanSeat, {Cherries, Lemons, Bar}, Bar)) << QStringLiteral("b'ar") << spelledBar;

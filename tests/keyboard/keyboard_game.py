@@ -214,7 +214,7 @@ class Table:
         parts = [f"Sinun vuorosi, kädessä {hand[0]}, {ordinals[hand[1]]} kortti." if hand
                  else "Sinun vuorosi, ei korttia kädessä."]
         tops = [top or "tyhjä pino" for top in self.piles()]
-        parts.append(f"Pinojen päällä {tops[0]}, {tops[1]} ja {tops[2]}.")
+        parts.append(f"Pinoissa {tops[0]}, {tops[1]} ja {tops[2]}.")
         return " ".join(parts)
 
     def humans_turn(self):
@@ -348,9 +348,10 @@ class Player:
             # The first turn is heard while Orca reads the new window.
             self.turn_delays.append(max(0.0, said["start"] - began))
             self.ready_delays.append(time.time() - began)
-            # The whole sentence: the card, then the tops.
+            # The whole sentence: the card, then the tops (which a voice may
+            # be given as a sentence of their own).
             rest = [e for e in VOICE.said_since(said["start"]) if e["start"] > said["start"]]
-            whole = rest[0] if rest and rest[0]["text"].strip().startswith("Pinojen päällä") else said
+            whole = rest[0] if rest and rest[0]["text"].strip().startswith("Pinoissa") else said
             if whole["end"] is not None:
                 self.turn_heard.append(whole["end"] - began)
             self.turn_starts.append(said["start"])
@@ -669,6 +670,10 @@ def box_starts():
             continue  # the voice was busy: not an empty queue
         first = next((e for e in said if e["start"] >= at - 0.05 and joined(e["text"]).strip()
                       and joined(e["text"]) in text), None)
+        # A text told before it that the voice began only then: the voice
+        # was between two texts, not silent.
+        if first is not None and any(at - 0.05 <= e["start"] < first["start"] for e in said):
+            continue
         if first is not None:
             delays.append(max(0.0, first["start"] - moment))
     return delays
@@ -676,19 +681,29 @@ def box_starts():
 
 def moves_heard(player):
     """A player who presses a key as soon as the turn sentence begins cuts
-    whatever comes after it: of the computers' moves told since the human's
-    last pass, the share spoken whole before the turn sentence began."""
+    whatever comes after it: of the computers' turns told since the human's
+    last pass, the share spoken whole before the turn sentence began. A turn
+    is told card by card: its first text begins with the name, the texts of
+    its next cards with a kind."""
     said = VOICE.entries()
-    move = re.compile(rf"\s*{NAMES}, .*pinoon [123]")
+    named = re.compile(rf"\s*{NAMES} {KIND}\.")
+    next_card = re.compile(rf"\s*{KIND}\.\s*$", re.IGNORECASE)
     heard = total = 0
     for began in player.turn_starts:
         passed = max([t for t in player.passes if t < began], default=None)
         if passed is None:
             continue
         following = min([t for t in player.passes if t > began], default=began + 120)
-        told = [e for e in said if passed < e["start"] < following and move.match(e["text"])]
-        total += len(told)
-        heard += len([e for e in told if e["end"] is not None and e["end"] <= began])
+        turns = []
+        for i, e in enumerate(said):
+            if not passed < e["start"] < following:
+                continue
+            if named.match(e["text"]):
+                turns.append([e])
+            elif next_card.match(e["text"]) and turns and turns[-1][-1] is said[i - 1]:
+                turns[-1].append(e)
+        total += len(turns)
+        heard += len([t for t in turns if all(e["end"] is not None and e["end"] <= began for e in t)])
     share = 100.0 * heard / total if total else 0.0
     print(f"FIGURE the computers' moves heard by a player who acts as the turn sentence begins: "
           f"{share:.0f} % of {total}")
@@ -697,9 +712,9 @@ def moves_heard(player):
 def check_orca_speech():
     spoken = VOICE.heard_since(0)
     wanted = {
-        "a computer's whole turn in one sentence": rf"{NAMES}, {KIND} pinoon [123](, {KIND} pinoon [123])*\.",
+        "a computer's card as it is laid": rf"{NAMES} {KIND}\.",
         "the human's turn with the card and the tops":
-            rf"Sinun vuorosi, kädessä {KIND}\. Pinojen päällä ({KIND}|tyhjä pino), ({KIND}|tyhjä pino) ja "
+            rf"Sinun vuorosi, kädessä {KIND}, pinoissa ({KIND}|tyhjä pino), ({KIND}|tyhjä pino) ja "
             rf"({KIND}|tyhjä pino)\.",
     }
     for what, pattern in wanted.items():

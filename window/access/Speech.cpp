@@ -12,7 +12,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <algorithm>
+#include <utility>
 
 namespace tipsu {
 
@@ -108,12 +108,6 @@ QString Announcer::Take()
     return text;
 }
 
-void Announcer::Insert(qsizetype at, const QString& sentence)
-{
-    pending_.insert(std::clamp<qsizetype>(at, 0, pending_.size()), sentence);
-    Schedule();
-}
-
 void Announcer::DropAfter(qsizetype kept)
 {
     if (kept < pending_.size())
@@ -201,54 +195,53 @@ void Narrator::Tell(const PlayEvent& event)
     switch (event.kind) {
     case PlayEventKind::Dealt:
         announcer_.Add(QStringLiteral("Uusi peli."));
-        lastTurnAt_ = announcer_.Queued();
         break;
     case PlayEventKind::TurnBegins:
         seat_ = event.seat;
-        turn_.clear();
+        lastLaid_.clear();
         break;
     case PlayEventKind::Draw:
         // A computer's card is told where it is laid. The human's turn comes
-        // first, before what the last computer did: what that left on the
-        // table is in the tops already.
+        // after everything the computers did, which is told as it happened.
         if (human && event.ordinal == 0) {
             const int tops[TablePileCount] = {state_.Top(0), state_.Top(1), state_.Top(2)};
-            announcer_.Insert(lastTurnAt_, HumanTurnSentence(tops, event.card));
+            announcer_.Add(HumanTurnSentence(tops, event.card));
         } else if (human) {
             announcer_.Add(HumanDrawSentence(event.card, event.ordinal));
         }
         break;
     case PlayEventKind::Lay:
-        if (event.seat != seat_) {
-            seat_ = event.seat;
-            turn_.clear();
-        }
-        if (human)
+        if (human) {
             announcer_.Add(HumanLaySentence(event.pile));
-        else
-            turn_ << LaidPart(event.pile, event.card);
+            break;
+        }
+        {
+            // Each card is told as it is laid, so that the voice keeps up
+            // with the computers and their moves are heard before the
+            // human's turn. The name begins the turn, and comes again if
+            // anything else was said after the turn's last card.
+            const bool named = event.seat != seat_ || lastLaid_.isEmpty() || announcer_.LastSpoken() != lastLaid_;
+            seat_ = event.seat;
+            lastLaid_ = ComputerLaySentence(event.seat, event.card, named);
+            announcer_.Add(lastLaid_);
+        }
         break;
     case PlayEventKind::TakenBack:
         // The placement failed, and so did the handler that made it: what
         // it queued is dropped whole (RollBack).
         break;
-    case PlayEventKind::Pass:
-        lastTurnAt_ = announcer_.Queued();
-        if (!human)
-            SayTurn();
-        break;
     case PlayEventKind::Payout:
-        // The box that follows says what is won; before it, the move that
-        // won it, and the winner.
-        SayTurn();
+        // The box that follows says what is won; before it, the card that
+        // won it (queued as it was laid), and the winner.
         announcer_.Add(PayoutSentence(event.seat));
         break;
+    case PlayEventKind::Pass:
     case PlayEventKind::Bankrupt:
     case PlayEventKind::Winner:
-        SayTurn();
+        // The cards are told as they are laid, and a box says the rest.
         break;
     case PlayEventKind::Stopped:
-        turn_.clear();
+        lastLaid_.clear();
         announcer_.Add(QStringLiteral("Peli keskeytetty."));
         break;
     }
@@ -257,14 +250,8 @@ void Narrator::Tell(const PlayEvent& event)
 void Narrator::RollBack(const Mark& mark)
 {
     announcer_.DropAfter(mark.queued);
-    turn_ = mark.turn;
-}
-
-void Narrator::SayTurn()
-{
-    if (seat_ >= 0 && seat_ != HumanSeat && !turn_.isEmpty())
-        announcer_.Add(TurnSummary(seat_, turn_));
-    turn_.clear();
+    seat_ = mark.seat;
+    lastLaid_ = mark.lastLaid;
 }
 
 QString PayoutPendingSentence(int seat)

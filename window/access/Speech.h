@@ -3,12 +3,12 @@
 // reader.
 //
 // The computers move every half second, far faster than a voice speaks, so
-// the game says little and says it once: a computer's whole turn is one
-// sentence, grown as it plays and spoken when it passes ("Tipsu, sitruuna
-// pinoon 2, luumu pinoon 1.", the kinds it laid and their piles); the human's
-// turn begins with the card in hand and the tops in one sentence, before what
-// the last computer did; a box is spoken as it opens, with the move that led
-// to it and who wins a payout. The words are Words.h's. Everything is made
+// the game says little and says it once: a computer's card is told as it is
+// laid, with the name where its turn begins ("Tipsu sitruuna.", then
+// "Luumu."), so that the voice keeps up and every move is heard before the
+// human's turn; that turn begins with the card in hand and the tops in one
+// sentence; a box is spoken as it opens, with the move that led to it and
+// who wins a payout. The words are Words.h's. Everything is made
 // from the events the rules tell (PlayEvent.h), never read back from the
 // drawing or from a box's text. The table is there on demand (the key T, and
 // P for the stocks), and the last text again (the key R); in a box, T also
@@ -65,8 +65,6 @@ public:
     // Queues a word about the keyboard rather than the game: spoken like the
     // rest, but never what R says again.
     void AddAside(const QString& sentence);
-    // Queues it before the sentence queued at `at`.
-    void Insert(qsizetype at, const QString& sentence);
     // The queued sentences as one text, and none queued any more.
     QString Take();
     // How many sentences are queued, and dropping those queued after that
@@ -131,22 +129,18 @@ public:
     // RollBack if it throws.
     struct Mark {
         qsizetype queued = 0;
-        QStringList turn;
+        std::int32_t seat = -1;
+        QString lastLaid;
     };
-    Mark Save() const { return {announcer_.Queued(), turn_}; }
+    Mark Save() const { return {announcer_.Queued(), seat_, lastLaid_}; }
     void RollBack(const Mark& mark);
 
 private:
-    // The computer's turn so far, as one sentence into the queue.
-    void SayTurn();
-
     Announcer& announcer_;
     const TableState& state_;
-    // The seat whose turn is told, and what it has laid so far.
+    // The seat whose turn is told, and what was said of its last card.
     std::int32_t seat_ = -1;
-    QStringList turn_;
-    // Where the last pass put what the passing computer did.
-    qsizetype lastTurnAt_ = 0;
+    QString lastLaid_;
 };
 
 // What the open payout box does once it is closed: the seat that gets it.

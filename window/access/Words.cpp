@@ -58,9 +58,10 @@ QString Top(int kind)
     return kind == NoCard ? QStringLiteral("tyhjä pino") : KindName(kind);
 }
 
+// "pinoissa kirsikka, tyhjä pino ja luumu": the tops, pile 1 first.
 QString Tops(const int (&topKinds)[3])
 {
-    return QStringLiteral("Pinojen päällä ") + Listed({Top(topKinds[0]), Top(topKinds[1]), Top(topKinds[2])});
+    return QStringLiteral("pinoissa ") + Listed({Top(topKinds[0]), Top(topKinds[1]), Top(topKinds[2])});
 }
 
 QString InHand(int card, int ordinal)
@@ -124,19 +125,16 @@ QString TurnMarkerName(int seat)
     return QString::fromUtf8(Owners[static_cast<size_t>(seat)]) + QStringLiteral(" vuoro");
 }
 
-QString TurnSummary(int seat, const QStringList& laid)
+QString ComputerLaySentence(int seat, int kind, bool named)
 {
-    return Name(seat) + QStringLiteral(", ") + laid.join(QStringLiteral(", ")) + QLatin1Char('.');
-}
-
-QString LaidPart(int pile, int kind)
-{
-    return KindName(kind) + QStringLiteral(" pinoon ") + QString::number(pile + 1);
+    if (!named)
+        return Capitalised(KindName(kind)) + QLatin1Char('.');
+    return Name(seat) + QLatin1Char(' ') + KindName(kind) + QLatin1Char('.');
 }
 
 QString HumanTurnSentence(const int (&topKinds)[3], int card)
 {
-    return QStringLiteral("Sinun vuorosi, kädessä ") + KindName(card) + QStringLiteral(". ") + Tops(topKinds)
+    return QStringLiteral("Sinun vuorosi, kädessä ") + KindName(card) + QStringLiteral(", ") + Tops(topKinds)
            + QLatin1Char('.');
 }
 
@@ -173,7 +171,7 @@ QString StatusSentence(const TableState& state)
     int tops[TablePileCount];
     for (int pile = 0; pile < TablePileCount; ++pile)
         tops[pile] = state.pileSize[pile] == 0 ? NoCard : state.Top(pile);
-    parts << Tops(tops) + QLatin1Char('.');
+    parts << Capitalised(Tops(tops)) + QLatin1Char('.');
     return parts.join(QLatin1Char(' '));
 }
 

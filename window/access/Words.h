@@ -33,12 +33,14 @@ QString KindName(int kind);
 
 // The sentences. Seat 3 is the human, spoken to in the second person; piles
 // 0..2 are spoken as 1..3; ordinals 0..2 as the first to third.
-// A computer's turn: its name and the cards it laid with their piles
-// ("Tipsu, sitruuna pinoon 2.").
-QString TurnSummary(int seat, const QStringList& laid);
-QString LaidPart(int pile, int kind);
-// The human's turn begins: the card in hand, then the three tops (0 for an
-// empty pile).
+// A card a computer lays, told as it is laid: the kind, after the seat's
+// name where the turn is named ("Tipsu sitruuna.", then "Luumu."), as a
+// result is read out ("Virtanen kulta"). Where
+// it went is in the tops the human's turn tells; at a reader's usual rate a
+// pile's number on every card would leave the voice behind the game.
+QString ComputerLaySentence(int seat, int kind, bool named);
+// The human's turn begins, in one sentence: the card in hand, then the three
+// tops (0 for an empty pile).
 QString HumanTurnSentence(const int (&topKinds)[3], int card);
 // The human's second or third draw.
 QString HumanDrawSentence(int card, int ordinal);
