@@ -1,3 +1,4 @@
+#include "EvenScaling.h"
 #include "ImageControl.h"
 #include "ToolkitChecks.h"
 #include "ToolkitTestMain.h"
@@ -129,6 +130,8 @@ private slots:
     void samePictureLooksTheSameWhereverItStands_data();
     void samePictureLooksTheSameWhereverItStands();
     void stretchedCardShowsWhatItWasLastDrawnFrom();
+    void halfSizeOfOneColourIsThatColour_data();
+    void halfSizeOfOneColourIsThatColour();
 };
 
 void ImageControlTest::pictureIsMadeAtFirstUseAndKeepsItsSize()
@@ -631,6 +634,39 @@ void ImageControlTest::stretchedCardShowsWhatItWasLastDrawnFrom()
     // Not one picture throughout: every step changed what is seen.
     for (size_t i = 1; i < seen.size(); ++i)
         QVERIFY2(seen[i] != seen[i - 1], qPrintable(QStringLiteral("step %1").arg(i)));
+}
+
+void ImageControlTest::halfSizeOfOneColourIsThatColour_data()
+{
+    QTest::addColumn<QImage>("picture");
+    QImage silver(80, 100, QImage::Format_RGB32);
+    silver.fill(QColor(192, 192, 192));
+    QImage clear(81, 101, QImage::Format_ARGB32);
+    clear.fill(QColor(10, 200, 30, 128));
+    // The last two by two black: its one half-size pixel is black, whatever
+    // the choice.
+    QImage nearly = silver;
+    for (int y = 98; y < 100; ++y)
+        for (int x = 78; x < 80; ++x)
+            nearly.setPixelColor(x, y, QColor(0, 0, 0));
+    QTest::newRow("blank card") << silver;
+    QTest::newRow("see-through, odd size") << clear;
+    QTest::newRow("one corner apart") << nearly;
+}
+
+void ImageControlTest::halfSizeOfOneColourIsThatColour()
+{
+    QFETCH(QImage, picture);
+    const QImage half = tipsu::HalfSize(picture);
+    QCOMPARE(half.size(), QSize(picture.width() / 2, picture.height() / 2));
+    QCOMPARE(half.hasAlphaChannel(), picture.hasAlphaChannel());
+    // As the half size holds its pixels: premultiplied where it has alpha.
+    const auto stored = [](const QImage& image) {
+        return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                             : QImage::Format_RGB32);
+    };
+    // One colour gives that colour throughout; the corner apart shows too.
+    QCOMPARE(Colours(stored(half)), Colours(stored(picture)));
 }
 
 TIPSU_QTEST_MAIN(ImageControlTest)
