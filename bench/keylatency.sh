@@ -5,6 +5,9 @@
 #
 #   bench/keylatency.sh [ROUNDS]      (default 31)
 #
+# BEFORE=PROGRAM also starts an older build of the game in the same turns
+# and gives this game against it, round by round.
+#
 # In a private Xvfb with no window manager each program is started once a
 # round, the two taking turns; tipsu-startup-probe waits for its first frame,
 # gives it the focus, presses the key through XTest and times it to the first
@@ -18,7 +21,8 @@ build=${BUILD_DIR:-build/default}
 probe=$build/bench/tipsu-startup-probe
 game=$build/window/tipsun-tarpit
 minimal=$build/bench/tipsu-minimal-window
-for program in "$probe" "$game" "$minimal"; do
+before=${BEFORE:-}
+for program in "$probe" "$game" "$minimal" ${before:+"$before"}; do
     [ -x "$program" ] || { echo "keylatency.sh: $program is not built" >&2; exit 2; }
 done
 
@@ -31,17 +35,25 @@ start() {
     case $1 in
         game) "$probe" "${key[@]}" --expect 110,20,c0c0c0 --expect 147,179,fff8d0 --expect 330,338,fff8d0 -- "$game" ;;
         floor) "$probe" "${key[@]}" --expect 110,20,efefef --expect 147,179,fff8d0 -- "$minimal" --key ;;
+        before) "$probe" "${key[@]}" --expect 110,20,c0c0c0 --expect 147,179,fff8d0 --expect 330,338,fff8d0 -- "$before" ;;
     esac
 }
 
 load=$(cut -d' ' -f1-3 /proc/loadavg)
 start game >/dev/null 2>>"$work/programs.log"
 start floor >/dev/null 2>>"$work/programs.log"
+names=(game floor)
+[ -z "$before" ] || { names+=(before); start before >/dev/null 2>>"$work/programs.log"; }
 for ((i = 0; i < rounds; ++i)); do
-    if ((i % 2 == 0)); then start game >>"$work/game.txt"; start floor >>"$work/floor.txt"
-    else start floor >>"$work/floor.txt"; start game >>"$work/game.txt"; fi
+    # Rotate the order so that no program always follows the same one.
+    for ((j = 0; j < ${#names[@]}; ++j)); do
+        name=${names[(i + j) % ${#names[@]}]}
+        start "$name" >>"$work/$name.txt"
+    done
 done 2>>"$work/programs.log"
 
 echo "Key \"1\" to the first damage over the table pile: $rounds rounds, taking turns"
 echo "(Xvfb, no window manager; load average $load before the runs)"
 python3 bench/ratios.py key_ms ms "<=1.05" game "$work/game.txt" "floor window" "$work/floor.txt"
+[ -z "$before" ] ||
+    python3 bench/ratios.py key_ms ms "<=1.00" game "$work/game.txt" "older build" "$work/before.txt"

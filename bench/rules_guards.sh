@@ -34,6 +34,11 @@ if [ ! -x "$old/bench/tipsu-bench-rules" ] || [ "$(cat "$old/commit" 2>/dev/null
     mkdir -p "$old/src"
     git archive HEAD | tar -x -C "$old/src"
     for file in rules/Rules.h rules/Rules.cpp; do git show "$before:$file" >"$old/src/$file"; done
+    # The window's interface has since had each box's kind and seat added:
+    # the older rules show theirs as a box asked for, which no self-played
+    # move counts as a refusal.
+    sed -i 's/window_\.ShowMessage(std::string(text));/window_.ShowMessage(std::string(text), MessageKind::Rules, -1);/' \
+        "$old/src/rules/Rules.cpp"
     # The same hardening flags as this build, from this tree's own module.
     cmake -S "$old/src" -B "$old" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DTIPSU_BUILD_WINDOW=OFF -DTIPSU_BUILD_TESTS=OFF \

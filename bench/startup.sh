@@ -6,6 +6,10 @@
 #
 #   bench/startup.sh [RUNS [IDLE_SECONDS [CPU [PROBE_CPU]]]]   (defaults 21, 30, 13 and 14)
 #
+# BEFORE=PROGRAM also starts an older build of the game in the same turns
+# and gives this game against it, round by round: on a loaded machine a
+# change shows there before it shows against the yardsticks.
+#
 # Every program runs pinned to core CPU; the probe and the X server share
 # PROBE_CPU, so that the polling takes nothing from the program measured.
 # In a private Xvfb with no window manager, each program is started RUNS
@@ -31,7 +35,8 @@ probe=$build/bench/tipsu-startup-probe
 game=$build/window/tipsun-tarpit
 minimal=$build/bench/tipsu-minimal-window
 controls=$build/bench/tipsu-controls-window
-for program in "$probe" "$game" "$minimal" "$controls"; do
+before=${BEFORE:-}
+for program in "$probe" "$game" "$minimal" "$controls" ${before:+"$before"}; do
     [ -x "$program" ] || { echo "startup.sh: $program is not built" >&2; exit 2; }
 done
 
@@ -55,11 +60,13 @@ start() {
         minimal) taskset -c "$probe_cpu" "$probe" "${minimal_spots[@]}" -- "${pin[@]}" "$minimal" ;;
         text) taskset -c "$probe_cpu" "$probe" "${minimal_spots[@]}" -- "${pin[@]}" "$minimal" --text ;;
         controls) taskset -c "$probe_cpu" "$probe" "${controls_spots[@]}" -- "${pin[@]}" "$controls" ;;
+        before) taskset -c "$probe_cpu" "$probe" "${game_spots[@]}" -- "${pin[@]}" "$before" ;;
     esac
 }
 
 load=$(cut -d' ' -f1-3 /proc/loadavg)
 names=(game minimal text controls)
+[ -z "$before" ] || names+=(before)
 for name in "${names[@]}"; do start "$name" >/dev/null; start "$name" >/dev/null; done 2>"$work/programs.log"
 for ((i = 0; i < runs; ++i)); do
     # Rotate the order so that no program always follows the same one.
@@ -119,6 +126,7 @@ for name in "${names[@]}"; do
         minimal) label="minimal window" ;;
         text) label="minimal window with text" ;;
         controls) label="controls and fonts, no game" ;;
+        before) label="older build of the game" ;;
     esac
     printf '| %-32s | %6s ms | %6s ms | %-15s | %9s ms | %6s MB |\n' "$label" "${map[$name]}" \
         "${paint[$name]}" "${spread[$name]} ms" "${cpu[$name]}" \
@@ -132,6 +140,13 @@ python3 bench/ratios.py rusage_cpu_ms ms "<=1.05" game "$work/game.txt" "control
 python3 bench/ratios.py cpu_ms ms "<=1.05" game "$work/game.txt" "controls window" "$work/controls.txt"
 python3 bench/ratios.py paint_hwm_kb kB "<=1.03" game "$work/game.txt" "controls window" "$work/controls.txt"
 python3 bench/ratios.py maxrss_kb kB "<=1.03" game "$work/game.txt" "controls window" "$work/controls.txt"
+if [ -n "$before" ]; then
+    echo "The game against the older build ($before), round by round:"
+    for spec in "paint_ms ms" "rusage_cpu_ms ms" "cpu_ms ms" "paint_hwm_kb kB" "maxrss_kb kB"; do
+        set -- $spec
+        python3 bench/ratios.py "$1" "$2" "<=1.00" game "$work/game.txt" "older build" "$work/before.txt"
+    done
+fi
 echo "(rusage_cpu_ms: user and system time from rusage, until one second after the"
 echo "paint; cpu_ms: the process's processor clock at the paint; paint_hwm_kb: the peak"
 echo "resident set at the paint; maxrss_kb: the peak until one second after it)"

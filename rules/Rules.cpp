@@ -192,15 +192,18 @@ void Rules::SettlePlacement()
     const bool threeOfAKind = !s.AnyTablePileEmpty() && s.Top(0) == s.Top(1) && s.Top(1) == s.Top(2);
     if (!threeOfAKind)
         return EndPlacement();
+    SettlePayout();
+}
+
+void Rules::SettlePayout()
+{
+    TableState& s = state_;
     // Beside the cards, a payout changes only the game's end; the rest of a
     // placement PlaceCard undoes by itself, and the win counts only once the
     // placement has settled.
     const std::int32_t gameOn = s.gameOn;
-    // The rules' own journal, not one on the stack: every placement passes
-    // through here, and an array on the stack would cost each one a guard.
-    PayoutJournal& journal = payoutJournal_;
-    journal.count = 0;
-    journal_ = &journal;
+    // Nothing is taken back before the cards begin to move.
+    journal_.count = 0;
     try {
         const std::int32_t kind = s.handCard;
         Tell(PlayEventKind::Payout, s.turn, kind);
@@ -213,52 +216,43 @@ void Rules::SettlePlacement()
         EndPlacement();
         ++s.wonThisTurn;
     } catch (...) {
-        journal_ = nullptr;
-        journal.TakeBack(s);
+        journal_.TakeBack(s);
         s.gameOn = gameOn;
         throw;
     }
-    journal_ = nullptr;
 }
 
 // Inline in the payouts' loops, which move most of a payout's cards one by one.
 [[gnu::always_inline]] inline void Rules::MoveTopUnder(std::int32_t from, std::int32_t to)
 {
     state_.PutUnder(to, state_.TakeTop(from));
-    if (journal_ != nullptr) {
-        journal_->from[journal_->count] = static_cast<std::int8_t>(from);
-        journal_->to[journal_->count] = static_cast<std::int8_t>(to);
-        ++journal_->count;
-    }
+    journal_.from[journal_.count] = static_cast<PayoutJournal::Pile>(from);
+    journal_.to[journal_.count] = static_cast<PayoutJournal::Pile>(to);
+    ++journal_.count;
 }
 
 void Rules::PayoutJournal::TakeBack(TableState& state) const
 {
     for (std::int32_t i = count - 1; i >= 0; --i) {
         // The bottom card of the receiving pile goes back on top of the giver.
-        std::int32_t* row = state.pileCards[to[i]];
+        const auto receiver = static_cast<std::int32_t>(to[i]);
+        std::int32_t* row = state.pileCards[receiver];
         const std::int32_t card = row[0];
-        std::copy(row + 1, row + state.pileSize[to[i]], row);
-        --state.pileSize[to[i]];
-        state.PutOnTop(from[i], card);
+        std::copy(row + 1, row + state.pileSize[receiver], row);
+        --state.pileSize[receiver];
+        state.PutOnTop(static_cast<std::int32_t>(from[i]), card);
     }
 }
 
 // Inline in both ways out of a placement, which every move but a draw or a
-// pass takes.
+// pass takes. A winner whose message or buttons failed has not won yet;
+// CheckWinner sees to that itself.
 [[gnu::always_inline]] inline void Rules::EndPlacement()
 {
     TableState& s = state_;
-    const std::int32_t gameOn = s.gameOn;
-    try {
-        if (s.StockSize(s.turn) == 0)
-            ShowBankruptcy(s.turn);
-        CheckWinner();
-    } catch (...) {
-        // A winner whose message failed has not won yet.
-        s.gameOn = gameOn;
-        throw;
-    }
+    if (s.StockSize(s.turn) == 0)
+        ShowBankruptcy(s.turn);
+    CheckWinner();
 }
 
 void Rules::ShowBankruptcy(std::int32_t seat)
@@ -274,6 +268,7 @@ void Rules::ShowBankruptcy(std::int32_t seat)
 void Rules::EveryoneGives(std::int32_t n, std::int32_t seat)
 {
     TableState& s = state_;
+    journal_.count = 0;
     for (std::int32_t giver = 0; giver < SeatCount; ++giver) {
         if (giver == seat)
             continue;
@@ -322,6 +317,7 @@ MovesAtHand MovesFor(const TableState& s)
 void Rules::TakeTablePiles(std::int32_t n, std::int32_t seat)
 {
     TableState& s = state_;
+    journal_.count = 0;
     const PileOrder order = OrderTablePilesBySize(s);
     for (std::int32_t i = 0; i < n; ++i) {
         const std::int32_t pile = order.pile[i];
@@ -357,10 +353,17 @@ void Rules::CheckWinner()
     else
         Show(texts::FillName(texts::SeatWon, OpponentNames[static_cast<std::size_t>(winner)]), MessageKind::Winner,
              winner);
+    const std::int32_t gameOn = s.gameOn;
     s.gameOn = 0;
-    // Also after the human's own win: with the buttons on, a pass would
-    // come back to the human and draw a card that can never be placed.
-    window_.SetPlayButtonsEnabled(false);
+    try {
+        // Also after the human's own win: with the buttons on, a pass would
+        // come back to the human and draw a card that can never be placed.
+        window_.SetPlayButtonsEnabled(false);
+    } catch (...) {
+        // A winner whose buttons failed has not won yet.
+        s.gameOn = gameOn;
+        throw;
+    }
 }
 
 void Rules::btnPassClick()

@@ -36,7 +36,12 @@ namespace tipsu {
 
 class Rules {
 public:
-    Rules(WindowOps& window, RandomSource& random) : window_(window), random_(random) {}
+    // A window says when it is made whether it listens to play, so the rules
+    // ask once.
+    Rules(WindowOps& window, RandomSource& random)
+        : window_(window), random_(random), listens_(window.ListensToPlay())
+    {
+    }
 
     TableState& State() { return state_; }
     const TableState& State() const { return state_; }
@@ -91,6 +96,9 @@ public:
 private:
     void HumanPlace(std::int32_t slot);
     void SettlePlacement();
+    // A placement that made three of a kind; out of line, so that the other
+    // placements carry none of its guard.
+    [[gnu::noinline]] void SettlePayout();
     // The own bankruptcy and the winner, after any payout.
     void EndPlacement();
     // Tells that the card laid on slot is back in hand and puts the table
@@ -102,7 +110,7 @@ private:
     void Tell(PlayEventKind kind, std::int32_t seat, std::int32_t card = 0, std::int32_t pile = -1,
               std::int32_t ordinal = -1)
     {
-        if (window_.ListensToPlay())
+        if (listens_)
             TellWindow(kind, seat, card, pile, ordinal);
     }
     [[gnu::noinline]] void TellWindow(PlayEventKind kind, std::int32_t seat, std::int32_t card, std::int32_t pile,
@@ -118,25 +126,31 @@ private:
     // back card by card and a payout that goes through has copied nothing.
     struct PayoutJournal {
         // Each move takes a card off a pile, and the piles hold the deck's
-        // cards; beside them each table pile's top may turn under once.
+        // cards; beside them each table pile's top may turn under once. One
+        // payout's cards are moved by one call of EveryoneGives or
+        // TakeTablePiles, and each begins the journal afresh.
         static constexpr std::int32_t Capacity = DeckSize + TablePileCount;
+        // A pile's number in a byte that is no character type: a store of
+        // a character may alias anything, and every move would then read
+        // the table's sizes back from memory.
+        enum class Pile : std::int8_t {};
         // Left unset: only the moves made are ever read.
-        std::int8_t from[Capacity];
-        std::int8_t to[Capacity];
+        Pile from[Capacity];
+        Pile to[Capacity];
         std::int32_t count = 0;
 
         void TakeBack(TableState& state) const;
     };
     // Moves the top card of pile from to the bottom of pile to, writing it in
-    // the journal of the payout in progress, if any.
+    // the journal.
     void MoveTopUnder(std::int32_t from, std::int32_t to);
 
     WindowOps& window_;
     RandomSource& random_;
+    const bool listens_;
     TableState state_;
-    PayoutJournal payoutJournal_;
-    // The journal of the payout in progress, if any.
-    PayoutJournal* journal_ = nullptr;
+    // The cards moved by the payout in progress, or by the last one.
+    PayoutJournal journal_;
     bool markerShown_ = true;
 };
 

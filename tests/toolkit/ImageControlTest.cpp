@@ -1,3 +1,4 @@
+#include "EvenScaling.h"
 #include "ImageControl.h"
 #include "ToolkitChecks.h"
 #include "ToolkitTestMain.h"
@@ -128,6 +129,9 @@ private slots:
     void screenShowsOnlyThePicturesPixels();
     void samePictureLooksTheSameWhereverItStands_data();
     void samePictureLooksTheSameWhereverItStands();
+    void stretchedCardShowsWhatItWasLastDrawnFrom();
+    void halfSizeOfOneColourIsThatColour_data();
+    void halfSizeOfOneColourIsThatColour();
 };
 
 void ImageControlTest::pictureIsMadeAtFirstUseAndKeepsItsSize()
@@ -200,6 +204,11 @@ void ImageControlTest::rectangleCoversExclusiveEnds_data()
     QTest::newRow("two by two, all outline") << QRect(5, 5, 7, 7);
     QTest::newRow("one pixel") << QRect(5, 5, 6, 6);
     QTest::newRow("past the edge") << QRect(70, 90, 90, 110);
+    QTest::newRow("past the top left") << QRect(-5, -3, 10, 12);
+    QTest::newRow("outline past the edge, inside within") << QRect(-1, -1, 81, 101);
+    QTest::newRow("three wide") << QRect(5, 5, 8, 30);
+    QTest::newRow("three high") << QRect(5, 5, 30, 8);
+    QTest::newRow("one wide, tall") << QRect(5, 5, 6, 30);
 }
 
 void ImageControlTest::rectangleCoversExclusiveEnds()
@@ -579,6 +588,85 @@ void ImageControlTest::samePictureLooksTheSameWhereverItStands()
     piles[0]->update();
     const QImage black = RenderAt(*piles[0], ratio).convertToFormat(QImage::Format_RGB32);
     QCOMPARE(black.pixelColor(black.width() / 2, black.height() / 2), Black);
+}
+
+void ImageControlTest::stretchedCardShowsWhatItWasLastDrawnFrom()
+{
+    // A card in hand, as the game draws it: a card with its "1." to "3." or
+    // a blank, over and over into one stretched control. Each time it shows
+    // what a control shows that was handed the same pixels outright.
+    const tipsu::ImageList cards(QStringLiteral("cards"), 7, QSize(80, 100));
+    const tipsu::ImageList ordinals(QStringLiteral("ordinals"), 3, QSize(40, 32));
+    const QColor silver(192, 192, 192);
+    ImageControl hand;
+    hand.resize(80, 100);
+    hand.SetPenColor(silver);
+    hand.SetBrushColor(silver);
+    hand.SetStretch(true);
+    hand.Rectangle(0, 0, 80, 100);
+    hand.resize(40, 50);
+    struct Step {
+        int card;     // -1: the blank
+        int ordinal;
+        QPoint at;
+    };
+    const Step steps[] = {{0, 0, QPoint(20, 60)}, {-1, 0, QPoint()}, {1, 1, QPoint(20, 60)},
+                          {0, 2, QPoint(20, 60)}, {0, 0, QPoint(24, 60)}, {0, 0, QPoint(20, 60)},
+                          {-1, 0, QPoint()}, {1, 1, QPoint(20, 60)}};
+    std::vector<QImage> seen;
+    for (const Step& step : steps) {
+        if (step.card < 0) {
+            hand.Rectangle(0, 0, 80, 100);
+        } else {
+            hand.Draw(cards, step.card, 0, 0);
+            hand.Draw(ordinals, step.ordinal, step.at.x(), step.at.y());
+        }
+        hand.update();
+        ImageControl given;
+        given.resize(80, 100);
+        given.Picture() = hand.Picture().copy();
+        given.SetStretch(true);
+        given.resize(40, 50);
+        const QImage shown = RenderAt(hand, 1);
+        QCOMPARE(shown, RenderAt(given, 1));
+        seen.push_back(shown);
+    }
+    // Not one picture throughout: every step changed what is seen.
+    for (size_t i = 1; i < seen.size(); ++i)
+        QVERIFY2(seen[i] != seen[i - 1], qPrintable(QStringLiteral("step %1").arg(i)));
+}
+
+void ImageControlTest::halfSizeOfOneColourIsThatColour_data()
+{
+    QTest::addColumn<QImage>("picture");
+    QImage silver(80, 100, QImage::Format_RGB32);
+    silver.fill(QColor(192, 192, 192));
+    QImage clear(81, 101, QImage::Format_ARGB32);
+    clear.fill(QColor(10, 200, 30, 128));
+    // The last two by two black: its one half-size pixel is black, whatever
+    // the choice.
+    QImage nearly = silver;
+    for (int y = 98; y < 100; ++y)
+        for (int x = 78; x < 80; ++x)
+            nearly.setPixelColor(x, y, QColor(0, 0, 0));
+    QTest::newRow("blank card") << silver;
+    QTest::newRow("see-through, odd size") << clear;
+    QTest::newRow("one corner apart") << nearly;
+}
+
+void ImageControlTest::halfSizeOfOneColourIsThatColour()
+{
+    QFETCH(QImage, picture);
+    const QImage half = tipsu::HalfSize(picture);
+    QCOMPARE(half.size(), QSize(picture.width() / 2, picture.height() / 2));
+    QCOMPARE(half.hasAlphaChannel(), picture.hasAlphaChannel());
+    // As the half size holds its pixels: premultiplied where it has alpha.
+    const auto stored = [](const QImage& image) {
+        return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                             : QImage::Format_RGB32);
+    };
+    // One colour gives that colour throughout; the corner apart shows too.
+    QCOMPARE(Colours(stored(half)), Colours(stored(picture)));
 }
 
 TIPSU_QTEST_MAIN(ImageControlTest)

@@ -30,6 +30,17 @@ QAccessibleInterface* SpeechInterfaces(const QString& className, QObject* object
     return nullptr;
 }
 
+// The notification's label: its text is read, never seen (its letters are
+// transparent on one pixel), so it is not drawn. Drawing it would lay out
+// every sentence on every move and load a face for it that nothing shows.
+class UnseenLabel final : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent* /*event*/) override {}
+};
+
 }  // namespace
 
 SpeechBar::SpeechBar(QWidget* parent) : QWidget(parent)
@@ -46,7 +57,7 @@ SpeechBar::SpeechBar(QWidget* parent) : QWidget(parent)
     setFocusPolicy(Qt::NoFocus);
 }
 
-Notice::Notice(QWidget* parent) : QWidget(parent), label_(new QLabel(this))
+Notice::Notice(QWidget* parent) : QWidget(parent), label_(new UnseenLabel(this))
 {
     setObjectName(QStringLiteral("notice"));
     setGeometry(0, 0, 1, 1);

@@ -209,6 +209,19 @@ QImage HalfSize(const QImage& picture)
     const QImage source = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     const int w = source.width() / 2;
     const int h = source.height() / 2;
+    // One colour throughout (a blank card in hand): whichever pixel is
+    // chosen, it is that colour, and no choice carries an error on.
+    const QRgb first = reinterpret_cast<const QRgb*>(source.constScanLine(0))[0];
+    bool uniform = true;
+    for (int y = 0; y < source.height() && uniform; ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(source.constScanLine(y));
+        uniform = std::all_of(row, row + source.width(), [first](QRgb p) { return p == first; });
+    }
+    if (uniform) {
+        QImage half(w, h, QImage::Format_ARGB32_Premultiplied);
+        half.fill(first);
+        return picture.hasAlphaChannel() ? half : half.convertToFormat(QImage::Format_RGB32);
+    }
     const Lines columns(source, false);
     const Lines rows(source, true);
     const std::array<std::vector<Tap>, 2> xs{Reduce(2 * w, w, columns, 0), Reduce(2 * w, w, columns, 1)};

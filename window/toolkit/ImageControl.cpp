@@ -11,6 +11,7 @@
 #include <QTransform>
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -41,6 +42,13 @@ bool Opaque(const QImage& picture)
     return opaque;
 }
 
+// Whether the picture's pixels are 32-bit words that an opaque colour is
+// written into as it is.
+bool DirectFormat(const QImage& picture)
+{
+    return picture.format() == QImage::Format_RGB32 || picture.format() == QImage::Format_ARGB32 ||
+        picture.format() == QImage::Format_ARGB32_Premultiplied;
+}
 
 // Fills a rectangle of the picture with an opaque colour. A painter's set-up
 // on the picture costs more than the fill itself, on the way from a key to
@@ -50,8 +58,7 @@ void FillRect(QImage& picture, const QRect& rect, const QColor& color)
     const QRect area = rect.intersected(picture.rect());
     if (area.isEmpty())
         return;
-    if (picture.format() != QImage::Format_RGB32 && picture.format() != QImage::Format_ARGB32 &&
-        picture.format() != QImage::Format_ARGB32_Premultiplied) {
+    if (!DirectFormat(picture)) {
         QPainter(&picture).fillRect(area, color);
         return;
     }
@@ -59,6 +66,49 @@ void FillRect(QImage& picture, const QRect& rect, const QColor& color)
     for (int y = area.top(); y <= area.bottom(); ++y) {
         auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
         std::fill(row + area.left(), row + area.right() + 1, pixel);
+    }
+}
+
+// The outline's area in the pen colour with its inside in the brush colour
+// over it, as two fills would leave it, with every pixel written once.
+void FillFramed(QImage& picture, const QRect& rect, const QColor& pen, const QColor& brush)
+{
+    const QRect inside = rect.adjusted(1, 1, -1, -1);
+    const QRect area = rect.intersected(picture.rect());
+    if (area.isEmpty())
+        return;
+    if (!DirectFormat(picture)) {
+        QPainter painter(&picture);
+        painter.fillRect(area, pen);
+        painter.fillRect(inside.intersected(picture.rect()), brush);
+        return;
+    }
+    const QRgb outline = qRgb(pen.red(), pen.green(), pen.blue());
+    const QRgb fill = qRgb(brush.red(), brush.green(), brush.blue());
+    // The inside's columns within the area; an empty span where none is.
+    const int innerLeft = std::max(inside.left(), area.left());
+    const int innerRight = std::min(inside.right(), area.right());
+    // Rows of one kind are alike: each kind is filled once and copied on,
+    // which is a block copy rather than a store for every pixel.
+    const QRgb* outlineRow = nullptr;
+    const QRgb* insideRow = nullptr;
+    const size_t bytes = static_cast<size_t>(area.width()) * sizeof(QRgb);
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        QRgb* row = reinterpret_cast<QRgb*>(picture.scanLine(y)) + area.left();
+        const bool outlineOnly = y < inside.top() || y > inside.bottom() || innerLeft > innerRight;
+        const QRgb*& same = outlineOnly ? outlineRow : insideRow;
+        if (same != nullptr) {
+            std::memcpy(row, same, bytes);
+            continue;
+        }
+        same = row;
+        if (outlineOnly) {
+            std::fill_n(row, area.width(), outline);
+            continue;
+        }
+        std::fill(row, row + (innerLeft - area.left()), outline);
+        std::fill(row + (innerLeft - area.left()), row + (innerRight + 1 - area.left()), fill);
+        std::fill(row + (innerRight + 1 - area.left()), row + area.width(), outline);
     }
 }
 
@@ -133,11 +183,13 @@ void ImageControl::Rectangle(int x1, int y1, int x2, int y2)
         layers_.clear();
     const bool layered = whole || layersKey_ == picture.cacheKey();
     if (x2 > x1 && y2 > y1) {
-        // Filling the outline's area first and the inside over it keeps both
-        // exact to the pixel; a stroked pen would straddle pixel edges.
-        FillRect(picture, QRect(x1, y1, x2 - x1, y2 - y1), penColor_);
+        // The outline's area and the inside filled, exact to the pixel; a
+        // stroked pen would straddle pixel edges.
+        const QRect outer(x1, y1, x2 - x1, y2 - y1);
         if (x2 - x1 > 2 && y2 - y1 > 2)
-            FillRect(picture, QRect(x1 + 1, y1 + 1, x2 - x1 - 2, y2 - y1 - 2), brushColor_);
+            FillFramed(picture, outer, penColor_, brushColor_);
+        else
+            FillRect(picture, outer, penColor_);
     }
     if (layered && x2 > x1 && y2 > y1 && layers_.size() < MostLayers) {
         layers_.push_back(Layer{nullptr, 0, QPoint(), area, penColor_, brushColor_});
@@ -252,11 +304,51 @@ QImage Cached(const QImage& picture, QSize room)
 const QImage& ImageControl::WholePixels(QSize room)
 {
     if (wholeRoom_ != room || wholeFrom_ != picture_.cacheKey()) {
-        whole_ = Cached(picture_, room);
+        whole_ = layersKey_ == picture_.cacheKey() ? CachedByLayers(room) : Cached(picture_, room);
         wholeRoom_ = room;
         wholeFrom_ = picture_.cacheKey();
     }
     return whole_;
+}
+
+QImage ImageControl::CachedByLayers(QSize room) const
+{
+    // A picture whose layers are known is found by them, without reading its
+    // pixels: the same layers at the same size make the same pixels. A card
+    // in hand changes at every move, so this lies on the way from a key to
+    // the screen. A list's picture is named by its key, which no other
+    // picture ever has, rather than by the list, whose place a later list
+    // may take.
+    struct LayerKey {
+        qint64 art;
+        QPoint at;
+        QRect fill;
+        QColor pen;
+        QColor brush;
+
+        bool operator==(const LayerKey&) const = default;
+    };
+    struct Known {
+        QSize size;
+        std::vector<LayerKey> layers;
+        QSize room;
+        QImage shown;
+    };
+    static std::vector<Known> known;
+    // As many as the pixels' cache holds.
+    constexpr size_t Most = 64;
+    std::vector<LayerKey> layers;
+    layers.reserve(layers_.size());
+    for (const Layer& layer : layers_)
+        layers.push_back(LayerKey{layer.list != nullptr ? layer.list->Picture(layer.index).cacheKey() : 0, layer.at,
+                                  layer.fill, layer.pen, layer.brush});
+    for (const Known& entry : known)
+        if (entry.room == room && entry.size == picture_.size() && entry.layers == layers)
+            return entry.shown;
+    if (known.size() >= Most)
+        known.clear();
+    known.push_back(Known{picture_.size(), std::move(layers), room, Cached(picture_, room)});
+    return known.back().shown;
 }
 
 namespace {

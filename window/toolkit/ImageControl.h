@@ -75,6 +75,8 @@ private:
     // A stretched picture at whole screen pixels for each of its pixels or
     // of its half-size pixels, the largest that fits the room (null if none).
     const QImage& WholePixels(QSize room);
+    // The same for a picture whose layers are known, found by its layers.
+    QImage CachedByLayers(QSize room) const;
     // The picture made at exactly these screen pixels from its layers, each
     // scaled on its own at a whole screen pixel; null where the picture has
     // been drawn into otherwise since its layers began.
