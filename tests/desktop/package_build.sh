@@ -32,9 +32,11 @@ copy_source() {
         done
 }
 
-# Every core up to four: ctest gives the package tests that many to
-# themselves (their PROCESSORS), and on a two-core machine runs them alone.
-package_jobs() { echo $(( $(nproc) > 4 ? 4 : $(nproc) )); }
+# Two compilers at most, the two processors ctest counts for each package
+# test (their PROCESSORS): on a two-core machine a package builds beside the
+# Orca test, which mostly waits for speech (script/test runs ctest with one
+# slot more than cores).
+package_jobs() { echo $(( $(nproc) > 2 ? 2 : $(nproc) )); }
 
 build_package() {
     local tree=$1 log=$2
