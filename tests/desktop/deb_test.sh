@@ -7,8 +7,9 @@
 # checks that gdb finds the game's source lines, starts the game from its
 # menu entry in a real X server, runs the package's autopkgtest with the
 # null runner (where autopkgtest is installed), and removes both again
-# without a trace.
-#   deb_test.sh SOURCE_DIR APP_ID VERSION ICON_SIZE...
+# without a trace. The .deb and the -dbgsym .deb are left in CONTROL_DIR,
+# where the reproducibility test finds its first build.
+#   deb_test.sh SOURCE_DIR APP_ID VERSION CONTROL_DIR ICON_SIZE...
 #
 # The install needs root; without it, or with TIPSU_SKIP_APT_INSTALL=1, or
 # when tipsun-tarpit is already installed on this machine (it is left alone),
@@ -19,7 +20,8 @@ set -euo pipefail
 source_dir=$1
 id=$2
 version=$3
-shift 3
+control_dir=$4
+shift 4
 sizes=("$@")
 installed=
 here=$(dirname "$0")
@@ -35,6 +37,8 @@ before_cleanup() {
     fi
 }
 
+# Nothing of an earlier run may stand in for this build.
+rm -rf "$control_dir"
 copy_source "$source_dir" "$work/out/tipsun-tarpit"
 build_package "$work/out/tipsun-tarpit" "$work/build.log" ||
     { tail -n 60 "$work/build.log" >&2; fail "dpkg-buildpackage -us -uc"; }
@@ -45,6 +49,8 @@ dbgsym_deb="$work/out/tipsun-tarpit-dbgsym_${version}_${arch}.deb"
 for made in "$changes" "$deb" "$dbgsym_deb" "$work/out/tipsun-tarpit_${version}.dsc"; do
     [ -f "$made" ] || fail "no $(basename "$made") among: $(ls "$work/out")"
 done
+mkdir -p "$control_dir"
+cp "$deb" "$dbgsym_deb" "$control_dir/"
 echo "ok: dpkg-buildpackage made the source package, $(basename "$deb") and $(basename "$dbgsym_deb")"
 
 field() { dpkg-deb -f "$deb" "$1"; }

@@ -4,6 +4,10 @@
 # runs itself.
 #   copy_source SOURCE_DIR COPY_DIR
 #   build_package COPY_DIR LOG   the .dsc, .changes, .deb and -dbgsym .deb land beside COPY_DIR
+#
+# build_package builds under umask 022 and in the time zone GMT+12, as
+# reprotest makes its control build: the reproducibility test holds a build
+# of its own under umask 002 and in GMT-14 to this one's packages.
 
 # A clone has the project's history; the files of the source as it stands
 # (changes not yet committed among them) are laid over it, so that what is
@@ -28,14 +32,18 @@ copy_source() {
         done
 }
 
-# Every core up to four: ctest gives the package tests that many to
-# themselves (their PROCESSORS), and on a two-core machine runs them alone.
-package_jobs() { echo $(( $(nproc) > 4 ? 4 : $(nproc) )); }
+# Two compilers at most, the two processors ctest counts for each package
+# test (their PROCESSORS): on a two-core machine a package builds beside the
+# Orca test, which mostly waits for speech (script/test runs ctest with one
+# slot more than cores).
+package_jobs() { echo $(( $(nproc) > 2 ? 2 : $(nproc) )); }
 
 build_package() {
     local tree=$1 log=$2
     (
         cd "$tree"
+        umask 022
+        export TZ=GMT+12
         DEB_BUILD_OPTIONS="nocheck parallel=$(package_jobs)" dpkg-buildpackage -us -uc --build-profiles=nocheck
     ) >"$log" 2>&1
 }

@@ -5,10 +5,13 @@
 # zones, and holds the .deb and the -dbgsym .deb of both to the same bytes.
 # reprotest makes the two builds where it is installed (varying also the
 # locale, HOME, PATH and the environment); without it this script does.
+# Where CONTROL_DIR holds the packages of desktop.deb's build (build_package
+# in package_build.sh: the build folder inside the source, umask 022, GMT+12),
+# that build is the first and only the second is made here.
 # Then: the game of the build that runs this test names neither its source
 # nor its build folder, an empty SOURCE_DATE_EPOCH is refused, and a copy
 # without git takes the changelog's date.
-#   reproducible_test.sh SOURCE_DIR BUILD_DIR VERSION
+#   reproducible_test.sh SOURCE_DIR BUILD_DIR VERSION [CONTROL_DIR]
 #
 # Only the game and the files it installs are built in the copies, not the
 # tests or benchmarks. KEEP_DIR=folder keeps the copies and their packages.
@@ -17,6 +20,7 @@ set -euo pipefail
 source_dir=$1
 build=$2
 version=$3
+control_dir=${4:-}
 work=${KEEP_DIR:-$(mktemp -d)}
 mkdir -p "$work"
 [ -n "${KEEP_DIR:-}" ] || trap 'rm -rf "$work"' EXIT
@@ -38,30 +42,49 @@ SCRIPT
 build_command="sh $work/build-package.sh"
 
 copy_source "$source_dir" "$work/source/tipsun-tarpit"
+# The first build is desktop.deb's where it left both packages.
+control=
+if [ -n "$control_dir" ] && [ -f "$control_dir/${packages[0]}" ] && [ -f "$control_dir/${packages[1]}" ]; then
+    # As reprotest lays out a build it made: the packages, and the folder
+    # it copied them from.
+    control="$work/control"
+    mkdir -p "$control/source-root"
+    for package in "${packages[@]}"; do cp "$control_dir/$package" "$control/"; done
+fi
 if command -v reprotest >/dev/null; then
     diff_tool=(--no-diffoscope)
     if command -v diffoscope >/dev/null; then diff_tool=(); fi
-    reprotest "${diff_tool[@]}" --min-cpus "$jobs" \
+    control_build=()
+    if [ -n "$control" ]; then control_build=(--control-build "$control"); fi
+    reprotest "${diff_tool[@]}" "${control_build[@]}" --min-cpus "$jobs" \
         --variations=-all,+build_path,+umask,+timezone,+locales,+home,+exec_path,+environment \
         --store-dir "$work/reprotest" -c "$build_command" "$work/source/tipsun-tarpit" \
         "${packages[*]/#/../}" -- null >"$work/reprotest.log" 2>&1 ||
         { tail -n 60 "$work/reprotest.log" >&2; fail "reprotest finds the two builds differ (or a build failed)"; }
-    first="$work/reprotest/control"
+    first=${control:-"$work/reprotest/control"}
     second="$work/reprotest/experiment-1"
+    # Builds it finds the same, reprotest keeps once: the second becomes a
+    # link to the first, by its name.
+    if [ -L "$second" ]; then second=$first; fi
     how="reprotest"
 else
     # The same two builds by hand: another path, umask and time zone, and
     # the build folder outside the source.
     copy_source "$source_dir" "$work/a/much/longer/path/to/tipsun-tarpit"
-    (umask 022 && export TZ=UTC && cd "$work/source/tipsun-tarpit" && $build_command) \
-        >"$work/one.log" 2>&1 || { tail -n 40 "$work/one.log" >&2; fail "the build under umask 022, UTC"; }
+    if [ -n "$control" ]; then
+        first=$control
+    else
+        (umask 022 && export TZ=UTC && cd "$work/source/tipsun-tarpit" && $build_command) \
+            >"$work/one.log" 2>&1 || { tail -n 40 "$work/one.log" >&2; fail "the build under umask 022, UTC"; }
+        first="$work/source"
+    fi
     (umask 002 && export TZ=Pacific/Kiritimati && cd "$work/a/much/longer/path/to/tipsun-tarpit" &&
         $build_command) >"$work/two.log" 2>&1 ||
         { tail -n 40 "$work/two.log" >&2; fail "the build under umask 002, UTC+14"; }
-    first="$work/source"
     second="$work/a/much/longer/path/to"
     how="two builds"
 fi
+if [ -n "$control" ]; then how="$how, the first desktop.deb's"; fi
 for package in "${packages[@]}"; do
     [ -f "$first/$package" ] && [ -f "$second/$package" ] || fail "$package is missing from a build"
     cmp -s "$first/$package" "$second/$package" || fail "$package differs between the two builds"
