@@ -78,9 +78,8 @@ void FillFramed(QImage& picture, const QRect& rect, const QColor& pen, const QCo
     if (area.isEmpty())
         return;
     if (!DirectFormat(picture)) {
-        QPainter painter(&picture);
-        painter.fillRect(area, pen);
-        painter.fillRect(inside.intersected(picture.rect()), brush);
+        FillRect(picture, rect, pen);
+        FillRect(picture, inside, brush);
         return;
     }
     const QRgb outline = qRgb(pen.red(), pen.green(), pen.blue());
