@@ -282,6 +282,10 @@ class Player:
         self.status_texts = []
         self.ready_delays = []
         self.turn_heard = []
+        # Of that: the voice busy before the sentence began, and the
+        # sentence itself.
+        self.before_sentence = []
+        self.sentence_lengths = []
         self.turn_starts = []
         self.status_lengths = []
         self.passes = []
@@ -354,10 +358,26 @@ class Player:
             whole = rest[0] if rest and rest[0]["text"].strip().startswith("Pinoissa") else said
             if whole["end"] is not None:
                 self.turn_heard.append(whole["end"] - began)
+                self.tell_turn_breakdown(began, said, whole)
             self.turn_starts.append(said["start"])
         # The table in mid-game: from the third turn on.
         if self.turns >= 3 and len(self.status_delays) < 3:
             self.ask_status()
+
+    def tell_turn_breakdown(self, began, said, whole):
+        """Where the time from the turn's start to the sentence's end went:
+        what the voice was still saying, or had queued, before the sentence
+        (the rest of the last computer's card, Orca's words after a box), and
+        the sentence itself."""
+        before = [e for e in VOICE.entries()
+                  if e["start"] < said["start"] and (e["end"] or said["start"]) > began]
+        parts = [f"{e['text'].strip()!r} {(e['end'] or said['start']) - max(e['start'], began):.2f}" for e in before]
+        waited = said["start"] - began
+        own = whole["end"] - said["start"]
+        self.before_sentence.append(waited)
+        self.sentence_lengths.append(own)
+        print(f"  turn {self.turns}: {waited:.2f} s before the sentence ({', '.join(parts) or 'silence'}),"
+              f" the sentence {own:.2f} s, whole {whole['end'] - began:.2f} s")
 
     def ask_status(self):
         expected = self.table.status()
@@ -837,6 +857,8 @@ def main():
         print(f"FIGURE {figures(f'the status key answered after its echo, {wpm} wpm', player.status_after_echo)}")
         print(f"FIGURE {figures(f'silence after the turn began, {wpm} wpm', player.ready_delays)}")
         print(f"FIGURE {figures(f'the whole turn sentence heard after the turn began, {wpm} wpm', player.turn_heard)}")
+        print(f"FIGURE {figures(f'  of it before the turn sentence began, {wpm} wpm', player.before_sentence)}")
+        print(f"FIGURE {figures(f'  of it the turn sentence itself, {wpm} wpm', player.sentence_lengths)}")
         print(f"FIGURE {figures(f'a box text begun after the box opened, queue empty, {wpm} wpm', box_starts())}")
         print(f"FIGURE {figures(f'T in mid-game, {wpm} wpm', player.status_lengths)}")
         check_kept(player)
