@@ -38,6 +38,8 @@ KIND = r"(kirsikka|sitruuna|appelsiini|luumu|kello|Bar)"
 NAMES = r"(Tipsu|Rontti|Gunhilde)"
 QUIET = "(the quiet focus)"
 STARTED = r"Screen reader on|Näytönlukija päällä"
+# The human's turn: the card drawn straight after the turn, then the tops.
+TURN = re.compile(rf"Sinun vuorosi, {KIND}, pinoissa")
 WINNER = re.compile(r"(Sinä voitit!|(Tipsu|Rontti|Gunhilde) voitti!)\Z")
 
 WORK = None
@@ -223,9 +225,10 @@ class Table:
                 and has_state(button, pyatspi.STATE_SENSITIVE))
 
 
-def announced_at(words_, until):
-    """When the game's last notification with these words before `until`
-    showed, as the accessibility listener received it; None if none did."""
+def announced_at(pattern, until):
+    """When the game's last notification whose text matches the pattern
+    showed before `until`, as the accessibility listener received it; None
+    if none did."""
     path = os.path.join(WORK, "atspi-events.txt")
     if not os.path.exists(path):
         return None
@@ -233,7 +236,7 @@ def announced_at(words_, until):
     with open(path, errors="replace") as f:
         for line in f:
             stamp, _, rest = line.partition(" ")
-            if rest.startswith("object:state-changed:showing 1 notification") and words_ in rest:
+            if rest.startswith("object:state-changed:showing 1 notification") and re.search(pattern, rest):
                 try:
                     moment = float(stamp)
                 except ValueError:
@@ -251,7 +254,7 @@ def words(text):
 def is_turn_sentence(text):
     """The sentence that begins the human's turn, not T's answer that begins
     with the same words."""
-    return "Sinun vuorosi, kädessä" in text and not STATUS.match(text)
+    return TURN.search(text) is not None and not STATUS.match(text)
 
 
 def choose_pile(tops, card):
@@ -345,7 +348,7 @@ class Player:
         # The game tells the turn as it begins; the accessibility event of
         # that is a closer mark of the start than this player's polling,
         # which a loaded machine delays.
-        began = min(began, announced_at("Sinun vuorosi, kädessä", said["start"]) or began)
+        began = min(began, announced_at(TURN, said["start"]) or began)
         VOICE.wait_for_silence("after the turn began")
         said = next(e for e in VOICE.entries() if e["start"] == said["start"])
         if self.turns > 1:
@@ -734,7 +737,7 @@ def check_orca_speech():
     wanted = {
         "a computer's card as it is laid": rf"{NAMES} {KIND}\.",
         "the human's turn with the card and the tops":
-            rf"Sinun vuorosi, kädessä {KIND}, pinoissa ({KIND}|tyhjä pino), ({KIND}|tyhjä pino) ja "
+            rf"Sinun vuorosi, {KIND}, pinoissa ({KIND}|tyhjä pino), ({KIND}|tyhjä pino) ja "
             rf"({KIND}|tyhjä pino)\.",
     }
     for what, pattern in wanted.items():
