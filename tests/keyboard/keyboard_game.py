@@ -372,9 +372,13 @@ class Player:
         what the voice was still saying, or had queued, before the sentence
         (the rest of the last computer's card, Orca's words after a box), and
         the sentence itself."""
-        before = [e for e in VOICE.entries()
-                  if e["start"] < said["start"] and (e["end"] or said["start"]) > began]
-        parts = [f"{e['text'].strip()!r} {(e['end'] or said['start']) - max(e['start'], began):.2f}" for e in before]
+        entries = VOICE.entries()
+        parts = []
+        for e, after in zip(entries, entries[1:]):
+            # A text cut off by a key is over when the next one begins.
+            end = e["end"] if e["end"] is not None else after["start"]
+            if e["start"] < said["start"] and end > began:
+                parts.append(f"{e['text'].strip()!r} {end - max(e['start'], began):.2f}")
         waited = said["start"] - began
         own = whole["end"] - said["start"]
         self.before_sentence.append(waited)
