@@ -10,7 +10,8 @@
 # the whole turn sentence (median 6 s), from a box opening in silence to its
 # text (at most 1 s), the share of the computers' moves heard by a player
 # who presses a key as soon as the turn sentence begins (at least 90 %), and
-# T's length in mid-game (under 8 s at 175).
+# T's length in mid-game (under 8 s at 175); and for every turn, what the
+# voice said before the turn sentence and how long the sentence took.
 #   bench/speech.sh [GAMES [RATE...]]     defaults: 1 game at 175 and at 450
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -25,7 +26,7 @@ for rate in "${rates[@]}"; do
         out=$(mktemp)
         status=0
         "$root/tests/keyboard/keyboard_test.sh" "$game" --orca --wpm "$rate" >"$out" 2>&1 || status=$?
-        grep -E '^(FIGURE|ok: a whole game)|heard [0-9]+ times|the reader said' "$out" || true
+        grep -E '^(FIGURE|ok: a whole game|  turn [0-9]+:)|heard [0-9]+ times|the reader said' "$out" || true
         # A failed game shows all it printed: what Orca said, the last events.
         [ "$status" -eq 0 ] || cat "$out"
         rm -f "$out"

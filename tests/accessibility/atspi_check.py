@@ -62,7 +62,7 @@ FRESH_DEAL = [
 
 # The status bar holds a notification, which holds the last text in a label:
 # a reader speaks it without naming its role, and saves and brailles it.
-FIRST_WORDS = r"Uusi peli\. Sinun vuorosi, kädessä KIND, pinoissa KIND, KIND ja KIND\."
+FIRST_WORDS = r"Uusi peli\. Sinun vuorosi, KIND, pinoissa KIND, KIND ja KIND\."
 
 
 LOG = None

@@ -202,7 +202,7 @@ void SpeechTest::sentencesOfMoves_data()
         << 2 << QList<int>{Cherries, NoCard, NoCard} << int(Plums) << 0
         << QStringList{"tick", "tick", "tick", "tick"}
         << QStringList{R"(Gunhilde luumu\.)", "", R"(Kello\.)",
-                       R"(Sinun vuorosi, kädessä kello, pinoissa kirsikka, (luumu ja kello|kello ja luumu)\.)"};
+                       R"(Sinun vuorosi, kello, pinoissa kirsikka, (luumu ja kello|kello ja luumu)\.)"};
     // Something else said between two cards of a turn: the next card is told
     // with the name again.
     QTest::newRow("the name again after the key T")
@@ -219,7 +219,7 @@ void SpeechTest::sentencesOfMoves_data()
     QTest::newRow("a stop and a new game")
         << int(HumanSeat) << QList<int>{Cherries, Lemons, Plums} << int(Bells) << 0
         << QStringList{"stop", "new"}
-        << QStringList{R"(Peli keskeytetty\.)", R"(Uusi peli\. Sinun vuorosi, kädessä \w+, pinoissa \w+, \w+ ja \w+\.)"};
+        << QStringList{R"(Peli keskeytetty\.)", R"(Uusi peli\. Sinun vuorosi, \w+, pinoissa \w+, \w+ ja \w+\.)"};
 }
 
 void SpeechTest::sentencesOfMoves()

@@ -128,8 +128,9 @@ void WordsTest::wordsAreSaidAsWords_data()
     const QString spelledBar = QStringLiteral("b'e:,a:");
     const int barTops[3] = {Lemons, Plums, Bar};
     // "BAR" came out letter by letter before a comma and at a sentence's end.
-    QTest::newRow("Bar in hand and last of the tops")
-        << HumanTurnSentence(barTops, Bar) << QStringLiteral("k'&dess2& b'ar") << spelledBar;
+    // The card drawn stands between two commas, straight after the turn.
+    QTest::newRow("Bar drawn and last of the tops")
+        << HumanTurnSentence(barTops, Bar) << QStringLiteral("v'uorosI b'ar p'inoiss2a") << spelledBar;
     QTest::newRow("Bar at the end of the tops")
         << HumanTurnSentence(barTops, Lemons) << QStringLiteral("ja b'ar") << spelledBar;
     QTest::newRow("Bar laid, after the name") << ComputerLaySentence(0, Bar, true) << QStringLiteral("b'ar")

@@ -38,6 +38,8 @@ KIND = r"(kirsikka|sitruuna|appelsiini|luumu|kello|Bar)"
 NAMES = r"(Tipsu|Rontti|Gunhilde)"
 QUIET = "(the quiet focus)"
 STARTED = r"Screen reader on|Näytönlukija päällä"
+# The human's turn: the card drawn straight after the turn, then the tops.
+TURN = re.compile(rf"Sinun vuorosi, {KIND}, pinoissa")
 WINNER = re.compile(r"(Sinä voitit!|(Tipsu|Rontti|Gunhilde) voitti!)\Z")
 
 WORK = None
@@ -223,9 +225,10 @@ class Table:
                 and has_state(button, pyatspi.STATE_SENSITIVE))
 
 
-def announced_at(words_, until):
-    """When the game's last notification with these words before `until`
-    showed, as the accessibility listener received it; None if none did."""
+def announced_at(pattern, until):
+    """When the game's last notification whose text matches the pattern
+    showed before `until`, as the accessibility listener received it; None
+    if none did."""
     path = os.path.join(WORK, "atspi-events.txt")
     if not os.path.exists(path):
         return None
@@ -233,7 +236,7 @@ def announced_at(words_, until):
     with open(path, errors="replace") as f:
         for line in f:
             stamp, _, rest = line.partition(" ")
-            if rest.startswith("object:state-changed:showing 1 notification") and words_ in rest:
+            if rest.startswith("object:state-changed:showing 1 notification") and re.search(pattern, rest):
                 try:
                     moment = float(stamp)
                 except ValueError:
@@ -251,7 +254,7 @@ def words(text):
 def is_turn_sentence(text):
     """The sentence that begins the human's turn, not T's answer that begins
     with the same words."""
-    return "Sinun vuorosi, kädessä" in text and not STATUS.match(text)
+    return TURN.search(text) is not None and not STATUS.match(text)
 
 
 def choose_pile(tops, card):
@@ -282,6 +285,10 @@ class Player:
         self.status_texts = []
         self.ready_delays = []
         self.turn_heard = []
+        # Of that: the voice busy before the sentence began, and the
+        # sentence itself.
+        self.before_sentence = []
+        self.sentence_lengths = []
         self.turn_starts = []
         self.status_lengths = []
         self.passes = []
@@ -341,7 +348,7 @@ class Player:
         # The game tells the turn as it begins; the accessibility event of
         # that is a closer mark of the start than this player's polling,
         # which a loaded machine delays.
-        began = min(began, announced_at("Sinun vuorosi, kädessä", said["start"]) or began)
+        began = min(began, announced_at(TURN, said["start"]) or began)
         VOICE.wait_for_silence("after the turn began")
         said = next(e for e in VOICE.entries() if e["start"] == said["start"])
         if self.turns > 1:
@@ -354,10 +361,30 @@ class Player:
             whole = rest[0] if rest and rest[0]["text"].strip().startswith("Pinoissa") else said
             if whole["end"] is not None:
                 self.turn_heard.append(whole["end"] - began)
+                self.tell_turn_breakdown(began, said, whole)
             self.turn_starts.append(said["start"])
         # The table in mid-game: from the third turn on.
         if self.turns >= 3 and len(self.status_delays) < 3:
             self.ask_status()
+
+    def tell_turn_breakdown(self, began, said, whole):
+        """Where the time from the turn's start to the sentence's end went:
+        what the voice was still saying, or had queued, before the sentence
+        (the rest of the last computer's card, Orca's words after a box), and
+        the sentence itself."""
+        entries = VOICE.entries()
+        parts = []
+        for e, after in zip(entries, entries[1:]):
+            # A text cut off by a key is over when the next one begins.
+            end = e["end"] if e["end"] is not None else after["start"]
+            if e["start"] < said["start"] and end > began:
+                parts.append(f"{e['text'].strip()!r} {end - max(e['start'], began):.2f}")
+        waited = said["start"] - began
+        own = whole["end"] - said["start"]
+        self.before_sentence.append(waited)
+        self.sentence_lengths.append(own)
+        print(f"  turn {self.turns}: {waited:.2f} s before the sentence ({', '.join(parts) or 'silence'}),"
+              f" the sentence {own:.2f} s, whole {whole['end'] - began:.2f} s")
 
     def ask_status(self):
         expected = self.table.status()
@@ -714,7 +741,7 @@ def check_orca_speech():
     wanted = {
         "a computer's card as it is laid": rf"{NAMES} {KIND}\.",
         "the human's turn with the card and the tops":
-            rf"Sinun vuorosi, kädessä {KIND}, pinoissa ({KIND}|tyhjä pino), ({KIND}|tyhjä pino) ja "
+            rf"Sinun vuorosi, {KIND}, pinoissa ({KIND}|tyhjä pino), ({KIND}|tyhjä pino) ja "
             rf"({KIND}|tyhjä pino)\.",
     }
     for what, pattern in wanted.items():
@@ -837,6 +864,8 @@ def main():
         print(f"FIGURE {figures(f'the status key answered after its echo, {wpm} wpm', player.status_after_echo)}")
         print(f"FIGURE {figures(f'silence after the turn began, {wpm} wpm', player.ready_delays)}")
         print(f"FIGURE {figures(f'the whole turn sentence heard after the turn began, {wpm} wpm', player.turn_heard)}")
+        print(f"FIGURE {figures(f'  of it before the turn sentence began, {wpm} wpm', player.before_sentence)}")
+        print(f"FIGURE {figures(f'  of it the turn sentence itself, {wpm} wpm', player.sentence_lengths)}")
         print(f"FIGURE {figures(f'a box text begun after the box opened, queue empty, {wpm} wpm', box_starts())}")
         print(f"FIGURE {figures(f'T in mid-game, {wpm} wpm', player.status_lengths)}")
         check_kept(player)

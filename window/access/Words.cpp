@@ -134,8 +134,11 @@ QString ComputerLaySentence(int seat, int kind, bool named)
 
 QString HumanTurnSentence(const int (&topKinds)[3], int card)
 {
-    return QStringLiteral("Sinun vuorosi, kädessä ") + KindName(card) + QStringLiteral(", ") + Tops(topKinds)
-           + QLatin1Char('.');
+    // The card comes straight after the turn, as after a second draw
+    // ("Toinen kortti, kello."): every turn begins with a draw, so the card
+    // named there is the one in hand, and "kädessä" would add half a second
+    // to the sentence a player waits for at every turn. T says "kädessä".
+    return QStringLiteral("Sinun vuorosi, ") + KindName(card) + QStringLiteral(", ") + Tops(topKinds) + QLatin1Char('.');
 }
 
 QString HumanDrawSentence(int card, int ordinal)

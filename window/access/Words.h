@@ -39,8 +39,9 @@ QString KindName(int kind);
 // it went is in the tops the human's turn tells; at a reader's usual rate a
 // pile's number on every card would leave the voice behind the game.
 QString ComputerLaySentence(int seat, int kind, bool named);
-// The human's turn begins, in one sentence: the card in hand, then the three
-// tops (0 for an empty pile).
+// The human's turn begins, in one sentence: the card drawn, named straight
+// after the turn, then the three tops (0 for an empty pile): "Sinun vuorosi,
+// kello, pinoissa kirsikka, tyhjä pino ja luumu."
 QString HumanTurnSentence(const int (&topKinds)[3], int card);
 // The human's second or third draw.
 QString HumanDrawSentence(int card, int ordinal);
