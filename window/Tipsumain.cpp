@@ -7,18 +7,17 @@
 #include "Messages.h"
 #include "PileKeys.h"
 #include "Texts.h"
+#include "WindowIconPixels.h"
 #include "Words.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QFont>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QImage>
 #include <QPalette>
 #include <QPixmap>
 #include <QPoint>
 #include <QScreen>
-#include <QResource>
 #include <QShortcut>
 #include <QSize>
 #include <QTimer>
@@ -53,22 +52,34 @@ constexpr QPoint BackAt(int i)
     return BottomBackAt + QPoint(BackStep * i, -BackStep * i);
 }
 
+// One size of the window icon as a pixmap over the pixels compiled into the
+// game. They are already what the X window's icon property holds (ARGB32,
+// opaque), so the pixmap keeps them in that form rather than the screen's:
+// nothing is converted now, and offering the icon copies them as they stand.
+QPixmap IconPixmap(const art::WindowIconPicture& picture)
+{
+    const QImage pixels(reinterpret_cast<const uchar*>(picture.pixels), picture.size, picture.size,
+                        static_cast<qsizetype>(picture.size) * 4, QImage::Format_ARGB32);
+    return QPixmap::fromImage(pixels, Qt::NoFormatConversion);
+}
+
+// The window icon at its own 32 pixels, offered with the window.
+QIcon FirstWindowIcon()
+{
+    for (const art::WindowIconPicture& picture : art::WindowIconPictures())
+        if (picture.size == 32)
+            return QIcon(IconPixmap(picture));
+    return {};
+}
+
 // The window icon at every size the icon theme has, each the same cherries
 // on white, so that a dock or a task switcher shows it crisp rather than
-// enlarged from 32 pixels. They are ready pixels, stored unpacked (SIZE.rgbx,
-// four bytes a pixel): nothing is decoded and no image library is loaded.
+// enlarged from 32 pixels.
 QIcon WindowIcon()
 {
     QIcon icon;
-    const QDir sizes(QStringLiteral(":/window-icon"));
-    for (const QString& name : sizes.entryList(QDir::Files)) {
-        const QResource pixels(sizes.filePath(name));
-        const int size = QFileInfo(name).completeBaseName().toInt();
-        if (size <= 0 || pixels.compressionAlgorithm() != QResource::NoCompression ||
-            pixels.size() != qint64{size} * size * 4)
-            continue;
-        icon.addPixmap(QPixmap::fromImage(QImage(pixels.data(), size, size, size * 4, QImage::Format_RGBX8888)));
-    }
+    for (const art::WindowIconPicture& picture : art::WindowIconPictures())
+        icon.addPixmap(IconPixmap(picture));
     return icon;
 }
 
@@ -86,9 +97,9 @@ TfrmMain::TfrmMain(RandomSource& random, QWidget* parent)
 {
     InstallAccessibility();
     setWindowTitle(QString::fromUtf8(AppTitle));
-    // The 32-pixel icon is ready pixels; the theme's other sizes are decoded
-    // once the first frame is on the screen (OfferAllIconSizes).
-    setWindowIcon(QIcon(QPixmap::fromImage(BakedImage("icon.png"))));
+    // The 32-pixel icon comes with the window; the theme's other sizes are
+    // offered once the first frame is on the screen (OfferAllIconSizes).
+    setWindowIcon(FirstWindowIcon());
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Silver);
     setPalette(palette);
