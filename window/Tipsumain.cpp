@@ -21,9 +21,16 @@
 #include <QShortcut>
 #include <QSize>
 #include <QTimer>
+#include <QtGui/qguiapplication_platform.h>
+
+#include <xcb/xcb.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <span>
 
 namespace tipsu {
 
@@ -81,6 +88,36 @@ QIcon WindowIcon()
     for (const art::WindowIconPicture& picture : art::WindowIconPictures())
         icon.addPixmap(IconPixmap(picture));
     return icon;
+}
+
+// On X the sizes go straight into the window's _NET_WM_ICON, as the table
+// already holds them. Given as a QIcon, Qt's X window would copy every size
+// out of its pixmap and again into a list of its own before sending it:
+// 0.7 MB of fresh memory and its page faults, for the same bytes. False where
+// there is no X connection or the server takes no request that long; the
+// icon then goes through Qt.
+bool SetIconProperty(WId window)
+{
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
+    if (connection == nullptr || window == 0)
+        return false;
+    const std::span<const std::uint32_t> property = art::WindowIconProperty();
+    // The request's own 24 bytes, in the 4-byte units the limit counts.
+    constexpr std::size_t RequestHeader = 6;
+    if (property.size() + RequestHeader > xcb_get_maximum_request_length(connection))
+        return false;
+    static constexpr char Name[] = "_NET_WM_ICON";
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, sizeof Name - 1, Name), nullptr);
+    if (reply == nullptr)
+        return false;
+    const xcb_atom_t atom = reply->atom;
+    std::free(reply);
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window), atom,
+                        XCB_ATOM_CARDINAL, 32, static_cast<std::uint32_t>(property.size()), property.data());
+    xcb_flush(connection);
+    return true;
 }
 
 }  // namespace
@@ -167,7 +204,8 @@ bool TfrmMain::event(QEvent* e)
 
 void TfrmMain::OfferAllIconSizes()
 {
-    setWindowIcon(WindowIcon());
+    if (!SetIconProperty(winId()))
+        setWindowIcon(WindowIcon());
 }
 
 void TfrmMain::CreateControls()
