@@ -7,24 +7,30 @@
 #include "Messages.h"
 #include "PileKeys.h"
 #include "Texts.h"
+#include "WindowIconPixels.h"
 #include "Words.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QFont>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QImage>
 #include <QPalette>
 #include <QPixmap>
 #include <QPoint>
 #include <QScreen>
-#include <QResource>
 #include <QShortcut>
 #include <QSize>
 #include <QTimer>
+#include <QtGui/qguiapplication_platform.h>
+
+#include <xcb/xcb.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <span>
 
 namespace tipsu {
 
@@ -53,23 +59,65 @@ constexpr QPoint BackAt(int i)
     return BottomBackAt + QPoint(BackStep * i, -BackStep * i);
 }
 
+// One size of the window icon as a pixmap over the pixels compiled into the
+// game. They are already what the X window's icon property holds (ARGB32,
+// opaque), so the pixmap keeps them in that form rather than the screen's:
+// nothing is converted now, and offering the icon copies them as they stand.
+QPixmap IconPixmap(const art::WindowIconPicture& picture)
+{
+    const QImage pixels(reinterpret_cast<const uchar*>(picture.pixels), picture.size, picture.size,
+                        static_cast<qsizetype>(picture.size) * 4, QImage::Format_ARGB32);
+    return QPixmap::fromImage(pixels, Qt::NoFormatConversion);
+}
+
+// The window icon at its own 32 pixels, offered with the window.
+QIcon FirstWindowIcon()
+{
+    for (const art::WindowIconPicture& picture : art::WindowIconPictures())
+        if (picture.size == 32)
+            return QIcon(IconPixmap(picture));
+    return {};
+}
+
 // The window icon at every size the icon theme has, each the same cherries
 // on white, so that a dock or a task switcher shows it crisp rather than
-// enlarged from 32 pixels. They are ready pixels, stored unpacked (SIZE.rgbx,
-// four bytes a pixel): nothing is decoded and no image library is loaded.
+// enlarged from 32 pixels.
 QIcon WindowIcon()
 {
     QIcon icon;
-    const QDir sizes(QStringLiteral(":/window-icon"));
-    for (const QString& name : sizes.entryList(QDir::Files)) {
-        const QResource pixels(sizes.filePath(name));
-        const int size = QFileInfo(name).completeBaseName().toInt();
-        if (size <= 0 || pixels.compressionAlgorithm() != QResource::NoCompression ||
-            pixels.size() != qint64{size} * size * 4)
-            continue;
-        icon.addPixmap(QPixmap::fromImage(QImage(pixels.data(), size, size, size * 4, QImage::Format_RGBX8888)));
-    }
+    for (const art::WindowIconPicture& picture : art::WindowIconPictures())
+        icon.addPixmap(IconPixmap(picture));
     return icon;
+}
+
+// On X the sizes go straight into the window's _NET_WM_ICON, as the table
+// already holds them. Given as a QIcon, Qt's X window would copy every size
+// out of its pixmap and again into a list of its own before sending it:
+// 0.7 MB of fresh memory and its page faults, for the same bytes. False where
+// there is no X connection or the server takes no request that long; the
+// icon then goes through Qt.
+bool SetIconProperty(WId window)
+{
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
+    if (connection == nullptr || window == 0)
+        return false;
+    const std::span<const std::uint32_t> property = art::WindowIconProperty();
+    // The request's own 24 bytes, in the 4-byte units the limit counts.
+    constexpr std::size_t RequestHeader = 6;
+    if (property.size() + RequestHeader > xcb_get_maximum_request_length(connection))
+        return false;
+    static constexpr char Name[] = "_NET_WM_ICON";
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, sizeof Name - 1, Name), nullptr);
+    if (reply == nullptr)
+        return false;
+    const xcb_atom_t atom = reply->atom;
+    std::free(reply);
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window), atom,
+                        XCB_ATOM_CARDINAL, 32, static_cast<std::uint32_t>(property.size()), property.data());
+    xcb_flush(connection);
+    return true;
 }
 
 }  // namespace
@@ -86,9 +134,9 @@ TfrmMain::TfrmMain(RandomSource& random, QWidget* parent)
 {
     InstallAccessibility();
     setWindowTitle(QString::fromUtf8(AppTitle));
-    // The 32-pixel icon is ready pixels; the theme's other sizes are decoded
-    // once the first frame is on the screen (OfferAllIconSizes).
-    setWindowIcon(QIcon(QPixmap::fromImage(BakedImage("icon.png"))));
+    // The 32-pixel icon comes with the window; the theme's other sizes are
+    // offered once the first frame is on the screen (OfferAllIconSizes).
+    setWindowIcon(FirstWindowIcon());
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Silver);
     setPalette(palette);
@@ -156,7 +204,8 @@ bool TfrmMain::event(QEvent* e)
 
 void TfrmMain::OfferAllIconSizes()
 {
-    setWindowIcon(WindowIcon());
+    if (!SetIconProperty(winId()))
+        setWindowIcon(WindowIcon());
 }
 
 void TfrmMain::CreateControls()

@@ -154,8 +154,8 @@ private:
     // prepares the small pictures and deals the first game.
     void Alku();
     // Gives the window manager the icon at every size of the icon theme. It
-    // waits for the first frame: decoding the seven larger sizes and sending
-    // them to the X server would otherwise delay it by a couple of ms.
+    // waits for the first frame: sending the 362 kB of the seven larger sizes
+    // to the X server would otherwise delay it.
     void OfferAllIconSizes();
     // Brings the whole window, frame included, onto the screen's room for
     // windows where it runs off it, moving it no further than that.
